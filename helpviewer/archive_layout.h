@@ -9,7 +9,8 @@
 namespace tt::help {
 
 struct ArchiveLayout {
-    std::uint64_t directoryEnd;  // end of the directory of objects
+    std::uint64_t directoryStart;  // where the directory of objects begins
+    std::uint64_t directoryEnd;    // and where it ends
     std::uint64_t contentStart;  // where the uncompressed section begins
 };
 
@@ -21,5 +22,16 @@ std::optional<ArchiveLayout> readArchiveLayout(std::string_view header);
 // `length` bytes, lies wholly inside a file of `fileSize` bytes.
 bool objectFits(const ArchiveLayout& layout, std::uint64_t start, std::uint64_t length,
                 std::uint64_t fileSize);
+
+}  // namespace tt::help
+
+namespace tt::help {
+
+// True when the listing chunks of the directory (its bytes from its start)
+// form a chain that ends: it starts at a chunk of the directory, every link
+// leads to another chunk of it, no chunk comes twice, and the last link is
+// the end mark. chmlib follows the chain without such a test, so a chain
+// that points back into itself would keep it walking for ever.
+bool listingChainEnds(std::string_view directory);
 
 }  // namespace tt::help

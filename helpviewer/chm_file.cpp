@@ -59,12 +59,30 @@ int checkExtent(chmFile*, chmUnitInfo* unit, void* context) {
     return CHM_ENUMERATOR_SUCCESS;
 }
 
-std::optional<ArchiveLayout> layoutOf(const std::filesystem::path& file) {
+// Up to `length` bytes of the file from `offset`; fewer where it ends.
+std::string bytesAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t length) {
     std::ifstream in(file, std::ios::binary);
-    std::string header(0x60, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return readArchiveLayout(header);
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::string bytes(length, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
+}
+
+std::optional<ArchiveLayout> layoutOf(const std::filesystem::path& file) {
+    return readArchiveLayout(bytesAt(file, 0, 0x60));
+}
+
+// The directory must lie inside the file, and its chain of listing chunks
+// must end, before chmlib walks it.
+bool directoryIsSound(const ArchiveLayout& layout, std::uint64_t fileSize,
+                      const std::filesystem::path& file) {
+    if (layout.directoryEnd > fileSize || layout.directoryStart > layout.directoryEnd ||
+        layout.directoryEnd - layout.directoryStart > largestObject)
+        return false;
+    const auto length = static_cast<std::size_t>(layout.directoryEnd - layout.directoryStart);
+    const std::string directory = bytesAt(file, layout.directoryStart, length);
+    return directory.size() == length && listingChainEnds(directory);
 }
 
 // The uncompressed section holds every object's bytes, the compressed
@@ -74,7 +92,7 @@ bool isWhole(chmFile* handle, const std::filesystem::path& file) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     const std::optional<ArchiveLayout> layout = layoutOf(file);
-    if (error || !layout) return false;
+    if (error || !layout || !directoryIsSound(*layout, size, file)) return false;
     ExtentCheck check{*layout, size};
     chm_enumerate(handle, CHM_ENUMERATE_ALL, checkExtent, &check);
     return check.allFit;

@@ -49,13 +49,13 @@ TEST(ArchiveLayout, ReadsTheDirectoryAndContentPlaces) {
 }
 
 TEST(ArchiveLayout, ObjectsFitOnlyWhollyInsideTheFile) {
-    const ArchiveLayout layout{0x100, 0x100};
+    const ArchiveLayout layout{0x78, 0x100, 0x100};
     EXPECT_TRUE(objectFits(layout, 0, 0x100, 0x200));
     EXPECT_FALSE(objectFits(layout, 0, 0x101, 0x200));
     EXPECT_FALSE(objectFits(layout, 0x100, 1, 0x200));
     EXPECT_FALSE(objectFits(layout, UINT64_MAX, 1, 0x200));
     EXPECT_FALSE(objectFits(layout, 0, UINT64_MAX, 0x200));
-    EXPECT_FALSE(objectFits(ArchiveLayout{0x300, 0x100}, 0, 1, 0x200));
+    EXPECT_FALSE(objectFits(ArchiveLayout{0x78, 0x300, 0x100}, 0, 1, 0x200));
 }
 
 }  // namespace

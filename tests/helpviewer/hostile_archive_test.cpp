@@ -3,10 +3,13 @@
 // behaviour sanitizers).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "helpviewer/help_archive.h"
+#include "little_endian.h"
 #include "temp_folder.h"
 
 namespace tt::help {
@@ -63,6 +66,66 @@ TEST(HostileArchive, SettingsRecordRunningPastItsObjectLosesItAndWhatFollows) {
         // The contents file named after the damaged record is found anyway.
         EXPECT_EQ(archive->contentsPath(), "/contenido.hhc") << length;
         EXPECT_EQ(archive->topicForContext(3), (TopicLocation{"/temas/ventana.htm", ""}));
+    }
+}
+
+// The listing chunks of a chmcmd file: where the directory header sits,
+// how long it is, and where each chunk's link to the next one lies.
+struct ListingChain {
+    std::size_t directory;
+    std::size_t headerLength;
+    std::size_t chunkSize;
+    std::uint32_t chunks;
+    std::uint32_t first;
+    std::size_t nextLinkOf(std::uint32_t chunk) const {
+        return directory + headerLength + chunk * chunkSize + 0x10;
+    }
+};
+
+std::uint32_t u32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+ListingChain listingChainOf(const std::string& archive) {
+    const std::size_t directory = u32At(archive, 0x48);
+    if (archive.compare(directory, 4, "ITSP") != 0) throw std::runtime_error("no directory header");
+    const std::size_t headerLength = u32At(archive, directory + 0x08);
+    const std::size_t chunkSize = u32At(archive, directory + 0x10);
+    const std::size_t directoryLength = u32At(archive, 0x50);
+    return {directory, headerLength, chunkSize,
+            static_cast<std::uint32_t>((directoryLength - headerLength) / chunkSize),
+            u32At(archive, directory + 0x20)};
+}
+
+std::string withU32(std::string archive, std::size_t at, std::uint32_t value) {
+    return archive.replace(at, 4, testing::u32(value));
+}
+
+// chmlib follows the chain of listing chunks from link to link; a chain
+// that leads back into itself kept the viewer walking for ever on F1.
+TEST(HostileArchive, ListingChainsThatDoNotEndAreNotOpened) {
+    const std::string whole = testing::readWholeFile(TT_FIXTURE_CHM);
+    const ListingChain chain = listingChainOf(whole);
+    ASSERT_EQ(whole.compare(chain.nextLinkOf(chain.first) - 0x10, 4, "PMGL"), 0);
+    std::uint32_t last = chain.first;
+    for (std::uint32_t next; (next = u32At(whole, chain.nextLinkOf(last))) != 0xFFFFFFFF;) last = next;
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+    } damages[] = {
+        {"last chunk links to itself", chain.nextLinkOf(last), last},
+        {"last chunk links to the first", chain.nextLinkOf(last), chain.first},
+        {"last chunk links past the directory", chain.nextLinkOf(last), chain.chunks},
+        {"last chunk links far away", chain.nextLinkOf(last), 0x7FFFFFFF},
+        {"chain starts past the directory", chain.directory + 0x20, chain.chunks},
+    };
+    const testing::HelpTempFolder folder;
+    for (const auto& damage : damages) {
+        const auto file = folder.write("cadena.chm", withU32(whole, damage.at, damage.value));
+        EXPECT_FALSE(HelpArchive::open(file)) << damage.what;
     }
 }
 
