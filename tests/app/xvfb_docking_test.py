@@ -48,9 +48,42 @@ def children(parent):
     return found
 
 
-def press_alt_s(window):
-    run("xdotool", "windowfocus", "--sync", str(window))
-    run("xdotool", "key", "--clearmodifiers", "alt+s")
+def viewable(window):
+    return "Map State: IsViewable" in run("xwininfo", "-id", str(window)).stdout
+
+
+def focused(window):
+    done = run("xdotool", "getwindowfocus")
+    return done.returncode == 0 and done.stdout.strip() == str(window)
+
+
+def painted(window, path):
+    """Takes a screenshot of the window into `path` once it shows more than a
+    few colours, that is once the window has painted its gradients."""
+    def shot():
+        run("import", "-window", str(window), path)
+        colours = run("identify", "-format", "%k", path).stdout.strip()
+        return colours.isdigit() and int(colours) > 16
+    wait_for(shot, "the window painted")
+
+
+def press_alt_s(window, program):
+    """Alt+S on the window once it is mapped and holds the focus, again until
+    the program has ended (a key pressed while the window was not yet ready
+    for it is lost)."""
+    wait_for(lambda: viewable(window), "the window mapped")
+
+    def pressed_and_ended():
+        run("xdotool", "windowfocus", "--sync", str(window))
+        if not focused(window):
+            return False
+        run("xdotool", "key", "--clearmodifiers", "alt+s")
+        try:
+            program.wait(timeout=2)
+        except subprocess.TimeoutExpired:
+            return False
+        return True
+    wait_for(pressed_and_ended, "the program ended by Alt+S", timeout=60)
 
 
 class XvfbDockingTest(unittest.TestCase):
@@ -100,12 +133,12 @@ class XvfbDockingTest(unittest.TestCase):
     def test_standalone_window(self):
         program = self.start(self.program)
         window = wait_for(lambda: windows_named(CAPTION), "the window")[0]
+        wait_for(lambda: viewable(window), "the window mapped")
         info = run("xwininfo", "-id", str(window)).stdout
         self.assertIn("Width: 599", info)
         self.assertIn("Height: 270", info)
-        time.sleep(0.5)  # let it paint
-        run("import", "-window", str(window), os.path.join(BUILD, "app-standalone.png"))
-        press_alt_s(window)
+        painted(window, os.path.join(BUILD, "app-standalone.png"))
+        press_alt_s(window, program)
         self.assertEqual(program.wait(timeout=20), 0)
         self.assertFalse(os.path.exists(self.ini), "standalone writes nothing")
 
@@ -117,9 +150,9 @@ class XvfbDockingTest(unittest.TestCase):
         # Frameless: no window manager decorations asked for.
         hints = run("xprop", "-id", str(child), "_MOTIF_WM_HINTS").stdout
         self.assertRegex(hints, r"_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x[0-9a-f]+, 0x0")
-        time.sleep(0.5)
-        run("import", "-window", str(handle), os.path.join(BUILD, "app-docked.png"))
-        press_alt_s(child)
+        wait_for(lambda: viewable(child), "the docked window mapped")
+        painted(handle, os.path.join(BUILD, "app-docked.png"))
+        press_alt_s(child, program)
         self.assertEqual(program.wait(timeout=20), 0)
         self.assertEqual(self.read_ini(), STATUS_0)
         self.assertIsNone(foreign.poll(), "the foreign window stays")
@@ -136,9 +169,10 @@ class XvfbDockingTest(unittest.TestCase):
     def test_handle_that_names_no_window(self):
         program = self.start(self.program, "importar", "7FFFFFF0")
         window = wait_for(lambda: windows_named(CAPTION), "the window")[0]
+        wait_for(lambda: viewable(window), "the window mapped")
         info = run("xwininfo", "-id", str(window)).stdout
         self.assertIn("Absolute upper-left X:  2", info)
-        press_alt_s(window)
+        press_alt_s(window, program)
         self.assertEqual(program.wait(timeout=20), 0)
         self.assertEqual(self.read_ini(), STATUS_0)
 
