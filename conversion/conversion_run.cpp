@@ -1,7 +1,10 @@
 #include "conversion/conversion_run.h"
 
 #include "conversion/builders.h"
+#include "conversion/run_folders.h"
 #include "gepafiles/file_finder.h"
+#include "gepafiles/run_interruption.h"
+#include "tables/staging_table_store.h"
 
 #include <chrono>
 
@@ -24,14 +27,19 @@ constexpr Builder kBuilders[] = {
 
 RunEnd runConversion(const std::string& folder, TableStore& store, UserInterface& ui, RunState& state)
 {
-    BuilderContext ctx{makeRuta(folder), store, ui, state};
-    if (!folderExists(ctx.ruta)) {
+    const std::string ruta = makeRuta(folder);
+    if (!folderExists(ruta)) {
         ui.showMessage("No existe la carpeta");
         if (state.embedded)
             state.estadoProceso = -1;
         return RunEnd::FolderMissing;
     }
     {
+        const InterruptibleRun interruptible;
+        RunFolders folders;
+        folders.hold(store.folder());
+        StagingTableStore staging(store);
+        BuilderContext ctx{ruta, staging, ui, state};
         BusyScope busy(ui);
         state.estadoProceso = 1;
         try {
@@ -43,9 +51,14 @@ RunEnd runConversion(const std::string& folder, TableStore& store, UserInterface
                     state.written.back().seconds =
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             }
+            // The tables are one set for Vestrano: they take the place of
+            // the old ones only now that all of them are built.
+            staging.commitAll();
         } catch (...) {
             // An error ended the run: Vestrano must not read it as a success.
+            // No table was replaced, so none is reported as written.
             state.estadoProceso = -1;
+            state.written.clear();
             throw;
         }
     }

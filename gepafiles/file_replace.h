@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "gepafiles/run_interruption.h"
 
 namespace tt {
 
@@ -8,7 +11,7 @@ namespace tt {
 // file in the same folder, renamed over `path` only by commit(), once they
 // are complete and on disk. Destroyed without commit(), it leaves the old
 // file as it was and no temporary file. Failures throw tt::Error naming
-// the file.
+// the file and saying why. The replaced file keeps its permission bits.
 class ReplacingFile {
 public:
     explicit ReplacingFile(std::string path);
@@ -21,9 +24,11 @@ public:
 
 private:
     void flush();
+    [[noreturn]] void fail(const char* what, int code) const;
 
     std::string path_;
     std::string temporaryPath_;
+    std::optional<RemovedOnInterruption> removedOnInterruption_;
     int fd_ = -1;
     bool committed_ = false;
     std::string buffer_;

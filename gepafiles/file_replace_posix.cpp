@@ -1,9 +1,13 @@
 #include "gepafiles/file_replace.h"
 
+#include "gepafiles/system_error_text.h"
+#include "gepafiles/temporary_files.h"
 #include "text/error.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tt {
@@ -11,6 +15,7 @@ namespace tt {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
+constexpr int kNameAttempts = 8;  // random names: a clash is most unlikely
 
 std::string folderOf(const std::string& path)
 {
@@ -18,32 +23,52 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
-bool writeAll(int fd, std::string_view bytes)
+std::string fileNameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// 0 when all was written, else the error code.
+int writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return 0;
+}
+
+void syncFolderOf(const std::string& path)
+{
+    const int handle = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
 }
 
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
 {
-    const std::string base = folderOf(path_) + ".tt-" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temporaryPath_ = base + std::to_string(attempt) + ".tmp";
+    for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
+        temporaryPath_ = temporaryPathFor(folderOf(path_), fileNameOf(path_));
         fd_ = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd_ < 0 && errno != EEXIST)
             break;
     }
     if (fd_ < 0)
-        throw Error("No se puede crear el archivo " + path_);
+        fail("crear", errno);
+    removedOnInterruption_.emplace(temporaryPath_);
+    // Held while it exists: a later run removes it only once it is not.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     buffer_.reserve(kBufferSize);
 }
 
@@ -55,6 +80,11 @@ ReplacingFile::~ReplacingFile()
         ::unlink(temporaryPath_.c_str());
 }
 
+void ReplacingFile::fail(const char* what, int code) const
+{
+    throw Error(std::string("No se puede ") + what + " el archivo " + path_ + ": " + systemErrorText(code));
+}
+
 void ReplacingFile::write(std::string_view bytes)
 {
     buffer_ += bytes;
@@ -64,23 +94,27 @@ void ReplacingFile::write(std::string_view bytes)
 
 void ReplacingFile::flush()
 {
-    if (!writeAll(fd_, buffer_))
-        throw Error("No se puede escribir el archivo " + path_);
+    if (const int code = writeAll(fd_, buffer_))
+        fail("escribir", code);
     buffer_.clear();
 }
 
 void ReplacingFile::commit()
 {
     flush();
+    struct stat old {};
+    if (::stat(path_.c_str(), &old) == 0 && ::fchmod(fd_, old.st_mode & 07777) != 0)
+        fail("escribir", errno);
     if (::fsync(fd_) != 0)
-        throw Error("No se puede escribir el archivo " + path_);
+        fail("escribir", errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-        throw Error("No se puede escribir el archivo " + path_);
+        fail("escribir", errno);
     if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
-        throw Error("No se puede crear el archivo " + path_);
+        fail("crear", errno);
     committed_ = true;
+    syncFolderOf(path_);
 }
 
 void replaceFileContents(const std::string& path, std::string_view bytes)

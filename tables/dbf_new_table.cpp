@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "gepafiles/temporary_files.h"
+#include "tables/dbf_table_store.h"
 #include "tables/folder_lookup.h"
 #include "text/error.h"
 
@@ -10,7 +12,7 @@ namespace tt {
 
 namespace {
 
-constexpr int kTemporaryNameAttempts = 1000;
+constexpr int kTemporaryNameAttempts = 8;  // random names: a clash is most unlikely
 
 }  // namespace
 
@@ -30,19 +32,21 @@ DbfNewTable::DbfNewTable(std::string name, std::string folder, std::vector<DbfFi
 
 void DbfNewTable::createTemporaryFile()
 {
-    const std::string stem = "." + name_ + ".DBF.tmp-" + std::to_string(processId()) + "-";
+    DiskFile& file = temporary_.file;
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        const std::string path = joinPath(folder_, stem + std::to_string(attempt));
-        if (temporary_.file.createNew(path)) {
+        const std::string path = temporaryPathFor(folder_, name_ + ".DBF");
+        if (file.createNew(path)) {
             temporary_.path = path;
+            temporary_.removedOnInterruption.emplace(path);
+            if (!file.tryLock(LockKind::Exclusive))
+                throw Error("No se puede crear la tabla " + name_ + " en " + folder_ + ": " + file.failure());
             return;
         }
-        if (!temporary_.file.alreadyExists())
+        if (!file.alreadyExists())
             break;
     }
-    const DiskFile& failed = temporary_.file;
     throw Error("No se puede crear la tabla " + name_ + " en " + folder_ + ": " +
-                (failed.missing() ? std::string("no existe la carpeta") : failed.failure()));
+                (file.missing() ? std::string("no existe la carpeta") : file.failure()));
 }
 
 void DbfNewTable::lockOldTable()
@@ -50,7 +54,7 @@ void DbfNewTable::lockOldTable()
     const auto old = findFileIgnoringCase(folder_, name_ + ".DBF");
     if (!old)
         return;
-    if (!oldTable_.openExisting(*old, false)) {
+    if (!oldTable_.openForExclusiveLock(*old)) {
         if (oldTable_.missing())
             return;  // gone meanwhile
         throw Error("No se puede abrir la tabla " + name_ + " (" + *old + "): " + oldTable_.failure());
@@ -62,15 +66,30 @@ void DbfNewTable::lockOldTable()
     }
 }
 
-void DbfNewTable::commit()
+void DbfNewTable::stage()
 {
+    if (staged_)
+        return;
     if (committed_)
         throw Error("La tabla " + name_ + " ya se guard\xF3");
     table_.post();
     DiskFile& file = temporary_.file;
-    if (!file.rewrite({table_.fileHeader(), table_.recordBytes(), DbfTable::kFileEnd}) || !file.sync())
+    if (!file.rewrite({table_.fileHeader(), table_.recordBytes(), DbfTable::kFileEnd}) ||
+        (oldTable_.isOpen() && !file.takePermissionsOf(oldTable_)) || !file.sync())
         throw Error("No se puede escribir la tabla " + name_ + " en " + folder_ + ": " + file.failure());
-    file.close();
+    staged_ = true;
+}
+
+std::unique_ptr<Table> DbfNewTable::openStaged()
+{
+    stage();
+    return openTableFileUnlocked(name_, temporary_.path);
+}
+
+void DbfNewTable::commit()
+{
+    stage();
+    temporary_.file.close();
 
     const std::string target =
         findFileIgnoringCase(folder_, name_ + ".DBF").value_or(joinPath(folder_, name_ + ".DBF"));
@@ -78,6 +97,7 @@ void DbfNewTable::commit()
     if (!replaceFile(temporary_.path, target, failure))
         throw Error("No se puede reemplazar la tabla " + name_ + " (" + target + "): " + failure);
     temporary_.renamed = true;
+    staged_ = false;
     committed_ = true;
     removeOldIndex();
     syncFolder(folder_);

@@ -1,11 +1,14 @@
 #pragma once
 // A table built in memory that replaces the table file of its name on
 // commit(). From the start it holds a temporary file in the table's
-// folder (so that a missing folder fails at once) and an exclusive lock on
-// the old table file, if there is one.
+// folder (so that a missing folder fails at once), locked so that a later
+// run can tell it from one that a killed run left behind, and an exclusive
+// lock on the old table file, if there is one.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gepafiles/run_interruption.h"
 #include "tables/dbf_table.h"
 #include "tables/disk_file.h"
 #include "tables/table_store.h"
@@ -17,9 +20,12 @@ public:
     DbfNewTable(std::string name, std::string folder, std::vector<DbfField> fields);
 
     Table& table() override { return table_; }
-    // Writes the temporary file, syncs it, renames it over NAME.DBF (the
-    // existing file of that name in any letter case), deletes NAME.MDX and
-    // releases the lock.
+    // Writes the temporary file, with the old table's permission bits, and
+    // syncs it.
+    void stage() override;
+    std::unique_ptr<Table> openStaged() override;
+    // Renames the staged file over NAME.DBF (the existing file of that name
+    // in any letter case), deletes NAME.MDX and releases the lock.
     void commit() override;
 
 private:
@@ -28,6 +34,7 @@ private:
         std::string path;
         DiskFile file;
         bool renamed = false;
+        std::optional<RemovedOnInterruption> removedOnInterruption;
         TemporaryFile() = default;
         TemporaryFile(const TemporaryFile&) = delete;
         TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -43,6 +50,7 @@ private:
     TemporaryFile temporary_;
     DiskFile oldTable_;
     DbfTable table_;
+    bool staged_ = false;
     bool committed_ = false;
 };
 

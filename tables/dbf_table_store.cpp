@@ -23,7 +23,10 @@ void checkTableName(const std::string& name)
 DiskFile openLocked(const std::string& name, const std::string& path, Access access, Sharing sharing)
 {
     DiskFile file;
-    if (!file.openExisting(path, access == Access::ReadWrite)) {
+    const bool opened = access == Access::ReadWrite ? file.openExisting(path, true)
+                        : sharing == Sharing::Exclusive ? file.openForExclusiveLock(path)
+                                                        : file.openExisting(path, false);
+    if (!opened) {
         if (file.missing())
             throw Error("No existe la tabla " + name + " (" + path + ")");
         throw Error("No se puede abrir la tabla " + name + " (" + path + "): " + file.failure());
@@ -53,6 +56,15 @@ DbfContent contentOf(ByteBuffer bytes, const std::string& tableLabel)
     content.records = std::move(bytes);
     content.recordsStart = layout.headerLength;
     return content;
+}
+
+std::unique_ptr<Table> readTable(const std::string& name, const std::string& path, DiskFile file, Access access)
+{
+    ByteBuffer bytes;
+    if (!file.readAll(bytes))
+        throw Error("No se puede leer la tabla " + name + " (" + path + "): " + file.failure());
+    DbfContent content = contentOf(std::move(bytes), name + " (" + path + ")");
+    return std::make_unique<DbfTable>(name, path, std::move(content), std::move(file), access);
 }
 
 }  // namespace
@@ -85,12 +97,15 @@ std::unique_ptr<Table> DbfTableStore::open(const std::string& name, Access acces
     const auto found = findFileIgnoringCase(folder_, fileName);
     if (!found)
         throw Error("No existe la tabla " + name + " (" + joinPath(folder_, fileName) + ")");
-    DiskFile file = openLocked(name, *found, access, sharing);
-    ByteBuffer bytes;
-    if (!file.readAll(bytes))
-        throw Error("No se puede leer la tabla " + name + " (" + *found + "): " + file.failure());
-    DbfContent content = contentOf(std::move(bytes), name + " (" + *found + ")");
-    return std::make_unique<DbfTable>(name, *found, std::move(content), std::move(file), access);
+    return readTable(name, *found, openLocked(name, *found, access, sharing), access);
+}
+
+std::unique_ptr<Table> openTableFileUnlocked(const std::string& name, const std::string& path)
+{
+    DiskFile file;
+    if (!file.openExisting(path, false))
+        throw Error("No se puede abrir la tabla " + name + " (" + path + "): " + file.failure());
+    return readTable(name, path, std::move(file), Access::ReadOnly);
 }
 
 }  // namespace tt

@@ -19,4 +19,8 @@ private:
     std::string folder_;
 };
 
+// The table in the file at `path`, opened read-only without a lock: for
+// a file that this process holds already (a staged table).
+std::unique_ptr<Table> openTableFileUnlocked(const std::string& name, const std::string& path);
+
 }  // namespace tt

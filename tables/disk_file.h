@@ -27,14 +27,22 @@ public:
     // Spanish (Windows-1252 bytes) and missing() whether the file or its
     // folder did not exist.
     bool openExisting(const std::string& path, bool writable);
+    // Opens the file to be locked for exclusive use: for writing where
+    // the file allows it, as a writer's lock keeps every other program
+    // out; else for reading.
+    bool openForExclusiveLock(const std::string& path);
     // Creates the file, which must not exist yet, for writing.
     bool createNew(const std::string& path);
     // Takes the lock without waiting; false when another holder has it
-    // (then busy() is true) or on failure.
+    // (then busy() is true) or on failure. The lock is the one that other
+    // programs of the system see, those under Wine included, and covers the
+    // whole file.
     bool tryLock(LockKind kind);
     bool readAll(ByteBuffer& bytes);
     // Replaces the whole content of the file with the parts, one after another.
     bool rewrite(std::initializer_list<std::string_view> parts);
+    // Gives this file the permission bits of the other one.
+    bool takePermissionsOf(const DiskFile& other);
     bool sync();
     void close();
 
@@ -46,6 +54,7 @@ public:
 
 private:
     bool fail();
+    bool markBusy();
 
     int handle_ = -1;
     bool busy_ = false;
@@ -60,7 +69,5 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& fa
 // Makes a finished rename in the folder durable; failures are ignored.
 void syncFolder(const std::string& folder);
 
-// The process id, for names of temporary files.
-long processId();
 
 }  // namespace tt

@@ -3,6 +3,8 @@
 
 #include "tables/disk_file.h"
 
+#include "gepafiles/system_error_text.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,33 +14,6 @@
 #include <utility>
 
 namespace tt {
-
-namespace {
-
-// What the user reads about a failed system call.
-std::string describeErrno(int code)
-{
-    switch (code) {
-    case ENOENT:
-    case ENOTDIR:
-        return "no existe";
-    case EACCES:
-    case EPERM:
-        return "permiso denegado";
-    case ENOSPC:
-        return "no queda espacio en el disco";
-    case EROFS:
-        return "el disco es de solo lectura";
-    case EEXIST:
-        return "ya existe";
-    case EISDIR:
-        return "es una carpeta";
-    default:
-        return std::string("error del sistema ") + std::to_string(code) + " (" + std::strerror(code) + ")";
-    }
-}
-
-}  // namespace
 
 DiskFile::~DiskFile()
 {
@@ -72,7 +47,7 @@ bool DiskFile::fail()
     const int code = errno;
     missing_ = code == ENOENT || code == ENOTDIR;
     alreadyExists_ = code == EEXIST;
-    failure_ = describeErrno(code);
+    failure_ = systemErrorText(code);
     return false;
 }
 
@@ -83,12 +58,50 @@ bool DiskFile::openExisting(const std::string& path, bool writable)
     return handle_ >= 0 || fail();
 }
 
+bool DiskFile::openForExclusiveLock(const std::string& path)
+{
+    close();
+    handle_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (handle_ < 0 && (errno == EACCES || errno == EROFS))
+        handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return handle_ >= 0 || fail();
+}
+
 bool DiskFile::createNew(const std::string& path)
 {
     close();
     handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     return handle_ >= 0 || fail();
 }
+
+namespace {
+
+// The record lock of the whole file that programs under Wine see: Wine
+// implements Windows' LockFile with POSIX record locks, which flock() locks
+// do not meet on Linux. An open-file-description lock belongs, like a flock
+// lock, to this open file, not to the process. A descriptor open for
+// reading only cannot take a write lock: it then takes a read lock, after
+// making sure that nobody holds any lock, which still keeps writers out.
+int recordLock(int handle, LockKind kind)
+{
+    struct flock lock {};
+    lock.l_whence = SEEK_SET;  // l_start 0 and l_len 0: the whole file, however long
+    lock.l_type = kind == LockKind::Exclusive ? F_WRLCK : F_RDLCK;
+    if (::fcntl(handle, F_OFD_SETLK, &lock) == 0)
+        return 0;
+    if (errno != EBADF || kind != LockKind::Exclusive)
+        return errno;
+    lock = {};
+    lock.l_whence = SEEK_SET;
+    lock.l_type = F_WRLCK;
+    if (::fcntl(handle, F_OFD_GETLK, &lock) != 0)
+        return errno;
+    if (lock.l_type != F_UNLCK)
+        return EAGAIN;
+    return recordLock(handle, LockKind::Shared);
+}
+
+}  // namespace
 
 bool DiskFile::tryLock(LockKind kind)
 {
@@ -97,14 +110,25 @@ bool DiskFile::tryLock(LockKind kind)
     while (::flock(handle_, operation) != 0) {
         if (errno == EINTR)
             continue;
-        if (errno == EWOULDBLOCK) {
-            busy_ = true;
-            failure_ = "en uso";
-            return false;
-        }
+        if (errno == EWOULDBLOCK)
+            return markBusy();
         return fail();
     }
-    return true;
+    const int recordFailure = recordLock(handle_, kind);
+    if (recordFailure == 0 || recordFailure == EINVAL || recordFailure == ENOLCK)  // none on this file system
+        return true;
+    ::flock(handle_, LOCK_UN);
+    if (recordFailure == EAGAIN || recordFailure == EACCES)
+        return markBusy();
+    errno = recordFailure;
+    return fail();
+}
+
+bool DiskFile::markBusy()
+{
+    busy_ = true;
+    failure_ = "en uso";
+    return false;
 }
 
 bool DiskFile::readAll(ByteBuffer& bytes)
@@ -150,6 +174,14 @@ bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
     return true;
 }
 
+bool DiskFile::takePermissionsOf(const DiskFile& other)
+{
+    struct stat status {};
+    if (::fstat(other.handle_, &status) != 0)
+        return fail();
+    return ::fchmod(handle_, status.st_mode & 07777) == 0 || fail();
+}
+
 bool DiskFile::sync()
 {
     return ::fsync(handle_) == 0 || fail();
@@ -166,7 +198,7 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& fa
 {
     if (::rename(from.c_str(), to.c_str()) == 0)
         return true;
-    failure = describeErrno(errno);
+    failure = systemErrorText(errno);
     return false;
 }
 
@@ -177,11 +209,6 @@ void syncFolder(const std::string& folder)
         return;
     ::fsync(handle);
     ::close(handle);
-}
-
-long processId()
-{
-    return static_cast<long>(::getpid());
 }
 
 }  // namespace tt

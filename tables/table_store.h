@@ -66,13 +66,19 @@ public:
     virtual void close() = 0;
 };
 
-// A table being built from nothing into a temporary file. commit() puts
-// it in place of the old table; destroyed without commit(), it leaves the
-// old table files exactly as they were and no temporary file behind.
+// A table being built from nothing into a temporary file. stage() writes
+// it there, complete and on disk, and leaves the old table as it was;
+// commit() (staging first, if that was not done) puts it in place of the
+// old table. Destroyed without commit(), it leaves the old table files
+// exactly as they were and no temporary file behind.
 class NewTable {
 public:
     virtual ~NewTable() = default;
     virtual Table& table() = 0;
+    virtual void stage() = 0;
+    // The staged table, read back from its temporary file, as a reader
+    // will see it once it is in place.
+    virtual std::unique_ptr<Table> openStaged() = 0;
     virtual void commit() = 0;
 };
 

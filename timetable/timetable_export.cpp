@@ -5,10 +5,12 @@
 // from the first record would find it.
 #include "timetable/timetable_export.h"
 
+#include "conversion/run_folders.h"
 #include "gepafiles/file_finder.h"
 #include "gepafiles/file_replace.h"
 #include "gepafiles/gepa_line.h"
 #include "gepafiles/line_reading.h"
+#include "gepafiles/run_interruption.h"
 #include "text/error.h"
 #include "text/first_index_map.h"
 #include "timetable/gepa_horario_lines.h"
@@ -210,6 +212,10 @@ RunEnd runTimetableExport(const std::string& folder, TableStore& store, UserInte
         return RunEnd::FolderMissing;
     }
     {
+        const InterruptibleRun interruptible;
+        RunFolders folders;
+        folders.hold(store.folder());
+        folders.hold(ruta);
         BusyScope busy(ui);
         const auto start = std::chrono::steady_clock::now();
         const std::size_t details = writeHorario(ruta, store, clock);

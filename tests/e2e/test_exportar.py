@@ -308,14 +308,16 @@ class ExportarTest(unittest.TestCase):
         self.assertEqual([a["NIVEL"] for a in assignments], [a["NIVEL"] for a in ASSIGNMENTS])
 
     def test_no_groups_table_at_all_stops_at_the_assignments(self):
+        """The tables are one set: those built before the error are not
+        put in place either."""
         write_school(self.ws.gepa, leave_out=["gepa_grupo.TXT"])
         status, out, err = self.ws.exportar()
         self.assertEqual(status, 2)
         self.assertEqual(err[0], MISSING_MESSAGES["GRUPOST"])
         self.assertEqual(len(err), 2)
         self.assertIn("GRUPOST", err[1])
-        self.assertEqual(out, COUNTS[:3])
-        self.assertEqual(sorted(os.listdir(self.ws.vtemp)), ["ASIGNOMT.DBF", "AULAT.DBF", "PROFT.DBF"])
+        self.assertEqual(out, [])
+        self.assertEqual(os.listdir(self.ws.vtemp), [])
 
     def test_bad_numbers_stop_the_run_and_keep_the_previous_table(self):
         cases = [  # file, a line that replaces the file's lines, the table it stops, the message
@@ -336,12 +338,14 @@ class ExportarTest(unittest.TestCase):
                 write_school(self.ws.gepa)
                 upper = next(i[1] for i in INPUTS if i[0] == name)
                 write_gepa(self.ws.gepa, name, upper, [line])
-                before = file_bytes(self.ws.table(table))
+                write_gepa(self.ws.gepa, "Gepa_Prof.Txt", "GEPA_PROF.TXT", [columns((2, "NEW"))])
+                before = {t: file_bytes(self.ws.table(t)) for t in TABLES}
                 status, out, err = self.ws.exportar()
                 self.assertEqual(status, 2)
                 self.assertEqual(err, [message])
-                self.assertEqual(out, COUNTS[:TABLES.index(table)])
-                self.assertEqual(file_bytes(self.ws.table(table)), before)
+                self.assertEqual(out, [])
+                # Every table stays as it was, those built before the error too.
+                self.assertEqual({t: file_bytes(self.ws.table(t)) for t in TABLES}, before)
                 self.assertEqual(sorted(os.listdir(self.ws.vtemp)), sorted(t + ".DBF" for t in TABLES))
 
     def test_missing_folder(self):
@@ -358,7 +362,7 @@ class ExportarTest(unittest.TestCase):
         self.assertTrue(err[0].endswith("."))
         self.assertFalse(os.path.exists(missing))
 
-    def test_failure_half_way_keeps_previous_tables(self):
+    def test_failure_half_way_keeps_every_previous_table(self):
         write_school(self.ws.gepa)
         self.ws.exportar()
         before = {t: file_bytes(self.ws.table(t)) for t in TABLES}
@@ -368,12 +372,11 @@ class ExportarTest(unittest.TestCase):
             write_gepa(self.ws.gepa, "Gepa_Prof.Txt", "GEPA_PROF.TXT", [columns((2, "NEW"))])
             status, out, err = self.ws.exportar()
         self.assertEqual(status, 2)
-        self.assertEqual(out, COUNTS[:1] + ["PROFT: 1 registros"])
+        self.assertEqual(out, [])
         self.assertEqual(len(err), 1)
         self.assertIn("AULAT", err[0])
-        for table in ["AULAT", "GRUPOST", "ASIGT", "DIASHORAST"]:
+        for table in TABLES:
             self.assertEqual(file_bytes(self.ws.table(table)), before[table], table)
-        self.assertEqual(read_table(self.ws.table("PROFT"))[1][0]["ABREV"], "NEW")
         self.assertEqual(sorted(os.listdir(self.ws.vtemp)), sorted(t + ".DBF" for t in TABLES))
 
     def test_working_folder_from_environment(self):
