@@ -60,13 +60,21 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
 {
     for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
         temporaryPath_ = temporaryPathFor(folderOf(path_), fileNameOf(path_));
+        // Known to the interruption before it exists, so that no moment is
+        // left in which an interruption would leave it behind.
+        removedOnInterruption_.emplace(temporaryPath_);
         fd_ = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd_ < 0 && errno != EEXIST)
+        if (fd_ >= 0)
             break;
+        const int code = errno;
+        removedOnInterruption_.reset();
+        if (code != EEXIST) {
+            errno = code;
+            break;
+        }
     }
     if (fd_ < 0)
         fail("crear", errno);
-    removedOnInterruption_.emplace(temporaryPath_);
     // Held while it exists: a later run removes it only once it is not.
     ::flock(fd_, LOCK_EX | LOCK_NB);
     buffer_.reserve(kBufferSize);

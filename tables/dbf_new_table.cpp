@@ -35,13 +35,16 @@ void DbfNewTable::createTemporaryFile()
     DiskFile& file = temporary_.file;
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         const std::string path = temporaryPathFor(folder_, name_ + ".DBF");
+        // Known to the interruption before it exists, so that no moment is
+        // left in which an interruption would leave it behind.
+        temporary_.removedOnInterruption.emplace(path);
         if (file.createNew(path)) {
             temporary_.path = path;
-            temporary_.removedOnInterruption.emplace(path);
             if (!file.tryLock(LockKind::Exclusive))
                 throw Error("No se puede crear la tabla " + name_ + " en " + folder_ + ": " + file.failure());
             return;
         }
+        temporary_.removedOnInterruption.reset();
         if (!file.alreadyExists())
             break;
     }
