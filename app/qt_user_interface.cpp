@@ -8,9 +8,11 @@ namespace tt::app {
 
 QtUserInterface::~QtUserInterface() { setBusy(false); }
 
-void QtUserInterface::showMessage(const std::string& text)
+void QtUserInterface::showMessage(const std::string& text, const std::string& detail)
 {
-    boxes_.showInformation(QString::fromStdString(cp1252ToUtf8(text)));
+    // The detail is a second paragraph of the same box.
+    const std::string shown = detail.empty() ? text : text + "\n\n" + detail;
+    boxes_.showInformation(QString::fromStdString(cp1252ToUtf8(shown)));
 }
 
 void QtUserInterface::setBusy(bool busy)

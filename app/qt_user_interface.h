@@ -13,7 +13,8 @@ public:
     QtUserInterface(const QtUserInterface&) = delete;
     QtUserInterface& operator=(const QtUserInterface&) = delete;
 
-    void showMessage(const std::string& text) override;
+    using UserInterface::showMessage;
+    void showMessage(const std::string& text, const std::string& detail) override;
     void setBusy(bool busy) override;
 
 private:

@@ -3,6 +3,7 @@
 // them; stdout gets one line per table written.
 #include "cli/arguments.h"
 #include "conversion/conversion_run.h"
+#include "gepafiles/file_finder.h"
 #include "tables/dbf_table_store.h"
 #include "tables/working_folder.h"
 #include "text/cp1252.h"
@@ -18,7 +19,15 @@ using namespace tt;
 
 class ConsoleUserInterface : public UserInterface {
 public:
-    void showMessage(const std::string& text) override { std::cerr << cp1252ToUtf8(text) << '\n'; }
+    using UserInterface::showMessage;
+    // A detail goes on its own line, after two blanks, so that scripts
+    // reading the messages can tell it from them.
+    void showMessage(const std::string& text, const std::string& detail) override
+    {
+        std::cerr << cp1252ToUtf8(text) << '\n';
+        if (!detail.empty())
+            std::cerr << "  " << cp1252ToUtf8(detail) << '\n';
+    }
     void setBusy(bool) override {}
 };
 
@@ -50,9 +59,21 @@ void printSummary(const RunState& state, bool withTimes)
     }
 }
 
+// For a failure when the working folder was not given and is missing: how
+// to give it.
+void hintAtWorkingFolder(const cli::Arguments& args, const std::string& workingFolder)
+{
+    if (args.vtemp || folderExists(makeRuta(workingFolder)))
+        return;
+    std::cerr << "  " << cp1252ToUtf8("No existe la carpeta de trabajo " + pathForMessage(workingFolder) +
+                                      "; ind\xEDquela con --vtemp CARPETA o con la variable de entorno VTEMP.")
+              << '\n';
+}
+
 int run(const cli::Arguments& args)
 {
-    DbfTableStore store(args.vtemp ? *args.vtemp : defaultWorkingFolder());
+    const std::string workingFolder = args.vtemp ? *args.vtemp : defaultWorkingFolder();
+    DbfTableStore store(workingFolder);
     ConsoleUserInterface ui;
     RunState state;
     try {
@@ -65,7 +86,8 @@ int run(const cli::Arguments& args)
         return exitStatus(end, state);
     } catch (const Error& e) {
         printSummary(state, args.tiempos);
-        ui.showMessage(errorBoxText(e.what()));
+        ui.showMessage(errorBoxText(e.what()), e.detail());
+        hintAtWorkingFolder(args, workingFolder);
         return kExitError;
     }
 }

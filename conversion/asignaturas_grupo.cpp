@@ -8,6 +8,7 @@
 #include "conversion/session_pattern.h"
 #include "gepafiles/file_finder.h"
 #include "gepafiles/gepa_line.h"
+#include "gepafiles/line_detail.h"
 #include "gepafiles/line_reading.h"
 #include "text/numbers.h"
 #include "text/first_index_map.h"
@@ -108,7 +109,8 @@ void setHours(Table& asigt, const TextLines& lines)
             firstLine.find(key.of({asigt.getString("CASIG"), asigt.getString("NIVEL"), asigt.getString("CURSO")}));
         if (!found)
             continue;
-        const double hours = hoursOf(lines[*found]);
+        const double hours =
+            readingLine("GEPA_ASIGNATCURSO.TXT", *found, lines[*found], [&] { return hoursOf(lines[*found]); });
         asigt.edit();
         asigt.setFloat("HORAS", hours);
         if (asigt.getFloat("HORAS") < 1)

@@ -1,6 +1,7 @@
 #include "conversion/conversion_run.h"
 
 #include "conversion/builders.h"
+#include "conversion/folder_check.h"
 #include "conversion/run_folders.h"
 #include "gepafiles/file_finder.h"
 #include "gepafiles/run_interruption.h"
@@ -28,8 +29,7 @@ constexpr Builder kBuilders[] = {
 RunEnd runConversion(const std::string& folder, TableStore& store, UserInterface& ui, RunState& state)
 {
     const std::string ruta = makeRuta(folder);
-    if (!folderExists(ruta)) {
-        ui.showMessage("No existe la carpeta");
+    if (!chosenFolderExists(folder, ui)) {
         if (state.embedded)
             state.estadoProceso = -1;
         return RunEnd::FolderMissing;

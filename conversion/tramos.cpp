@@ -4,6 +4,7 @@
 #include "conversion/builders.h"
 #include "conversion/input_files.h"
 #include "gepafiles/gepa_line.h"
+#include "gepafiles/line_detail.h"
 #include "gepafiles/line_reading.h"
 #include "text/code_list.h"
 #include "text/error.h"
@@ -26,15 +27,18 @@ const std::vector<FieldDef> kTramosFields = {
 void addSlots(Table& tramos, SortedCodeList& startTimes, const TextLines& lines)
 {
     tramos.reserve(lines.size());
-    for (std::string_view line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         if (!isDataLine(line, "GEPA_SESIONES.TXT"))
             continue;
         const std::string_view start = trimmedFieldView(line, 10, 4);
         const std::string_view end = trimmedFieldView(line, 14, 4);
         startTimes.add(start);
         // The end time is read first, so a line with both times bad names the end time.
-        const std::int64_t endTime = parseInteger(end);
-        const std::int64_t minutes = endTime - parseInteger(start) - 40;
+        const std::int64_t minutes = readingLine("GEPA_SESIONES.TXT", i, line, [&] {
+            const std::int64_t endTime = parseInteger(end);
+            return endTime - parseInteger(start) - 40;
+        });
 
         tramos.append();
         tramos.setString("DIA", trimmedFieldView(line, 9, 1));

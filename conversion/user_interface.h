@@ -9,7 +9,10 @@ class UserInterface {
 public:
     virtual ~UserInterface() = default;
     // Shows a message (Windows-1252 text) and waits until it is acknowledged.
-    virtual void showMessage(const std::string& text) = 0;
+    void showMessage(const std::string& text) { showMessage(text, std::string()); }
+    // The same, with one line that details it (a folder's name, a hint),
+    // shown after the text; an empty detail shows nothing more.
+    virtual void showMessage(const std::string& text, const std::string& detail) = 0;
     // The busy indicator over the whole application, on or off.
     virtual void setBusy(bool busy) = 0;
 };

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "text/bytes.h"
+#include "text/cp1252.h"
 
 namespace tt {
 
@@ -50,6 +51,15 @@ bool folderExists(const std::string& ruta)
 std::string makeRuta(const std::string& folder)
 {
     return folder + kPathSeparator;
+}
+
+std::string pathForMessage(const std::string& path)
+{
+#ifdef _WIN32
+    return path;  // already in the ANSI code page
+#else
+    return utf8ToCp1252(path);
+#endif
 }
 
 }  // namespace tt

@@ -20,6 +20,10 @@ bool folderExists(const std::string& ruta);
 // looking at how the folder ends (a root folder gives two).
 std::string makeRuta(const std::string& folder);
 
+// A path as the messages show it, in Windows-1252: the system's own
+// encoding where that is UTF-8 is converted.
+std::string pathForMessage(const std::string& path);
+
 // The platform's path separator.
 constexpr char kPathSeparator =
 #ifdef _WIN32

@@ -9,6 +9,14 @@ namespace tt {
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& text) : std::runtime_error(text) {}
+
+    // One line that says where the error lies (the file, line number and
+    // line of a GEPA value), shown after the text; empty when there is none.
+    const std::string& detail() const { return detail_; }
+    void setDetail(std::string detail) { detail_ = std::move(detail); }
+
+private:
+    std::string detail_;
 };
 
 // The text of an error box: the error's text, with a period added when its

@@ -5,6 +5,7 @@
 // from the first record would find it.
 #include "timetable/timetable_export.h"
 
+#include "conversion/folder_check.h"
 #include "conversion/run_folders.h"
 #include "gepafiles/file_finder.h"
 #include "gepafiles/file_replace.h"
@@ -55,8 +56,13 @@ std::string readSchoolCode(const std::string& ruta)
 bool daysByLetter(const std::string& ruta)
 {
     const auto lines = loadInput(ruta, "gepa_sesiones.txt");
-    if (lines.size() < 2)
-        throw Error("\xCDndice de lista fuera de l\xEDmites (1)");
+    if (lines.size() < 2) {
+        Error error("\xCDndice de lista fuera de l\xEDmites (1)");
+        error.setDetail("GEPA_SESIONES.TXT, l\xEDnea 2: no existe (el archivo tiene " +
+                        std::to_string(lines.size()) + (lines.size() == 1 ? " l\xEDnea" : " l\xEDneas") +
+                        "; de la segunda se toma el formato de los d\xED" "as)");
+        throw error;
+    }
     const std::string_view day = cutField(lines[1], 9, 1);
     return !(day.size() == 1 && day[0] >= '1' && day[0] <= '7');
 }
@@ -205,8 +211,7 @@ RunEnd runTimetableExport(const std::string& folder, TableStore& store, UserInte
                           const Clock& clock)
 {
     const std::string ruta = makeRuta(folder);
-    if (!folderExists(ruta)) {
-        ui.showMessage("No existe la carpeta");
+    if (!chosenFolderExists(folder, ui)) {
         if (state.embedded)
             state.estadoProceso = 0;
         return RunEnd::FolderMissing;

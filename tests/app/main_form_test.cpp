@@ -436,7 +436,8 @@ void MainFormTest::missingFolder()
     // The chosen folder goes away after it was chosen.
     QVERIFY(QDir(rig.gepa()).removeRecursively());
     rig.button(button.constData())->click();
-    QCOMPARE(rig.boxes.shown, QStringList{QStringLiteral("info: No existe la carpeta")});
+    // The folder that is gone, as a second paragraph of the same box.
+    QCOMPARE(rig.boxes.shown, QStringList{QStringLiteral("info: No existe la carpeta\n\n") + rig.gepa()});
     QCOMPARE(form.isVisible(), !embedded);
     QVERIFY(rig.button("BExportar")->isEnabled());
     QVERIFY(rig.button("BImportar")->isEnabled());

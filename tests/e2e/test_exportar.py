@@ -342,15 +342,43 @@ class ExportarTest(unittest.TestCase):
                 before = {t: file_bytes(self.ws.table(t)) for t in TABLES}
                 status, out, err = self.ws.exportar()
                 self.assertEqual(status, 2)
-                self.assertEqual(err, [message])
+                # The message as it stands, then where it lies: the line after the header.
+                self.assertEqual(err, [message, "  %s, línea 2: «%s»" % (upper, line.decode("cp1252"))])
                 self.assertEqual(out, [])
                 # Every table stays as it was, those built before the error too.
                 self.assertEqual({t: file_bytes(self.ws.table(t)) for t in TABLES}, before)
                 self.assertEqual(sorted(os.listdir(self.ws.vtemp)), sorted(t + ".DBF" for t in TABLES))
 
     def test_missing_folder(self):
-        status, out, err = run_cli("exportar", self.ws.gepa + "/no-existe", vtemp=self.ws.vtemp)
-        self.assertEqual((status, out, err), (1, [], ["No existe la carpeta"]))
+        missing = self.ws.gepa + "/no-existe"
+        status, out, err = run_cli("exportar", missing, vtemp=self.ws.vtemp)
+        self.assertEqual((status, out, err), (1, [], ["No existe la carpeta", "  " + missing]))
+
+    def test_a_file_given_as_the_folder(self):
+        write_school(self.ws.gepa)
+        given = os.path.join(self.ws.gepa, "gepa_asignat.txt")
+        status, out, err = run_cli("exportar", given, vtemp=self.ws.vtemp)
+        self.assertEqual((status, out, err),
+                         (1, [], ["No existe la carpeta", "  " + given + ": es un archivo, no una carpeta"]))
+        self.assertEqual(os.listdir(self.ws.vtemp), [])
+
+    def test_missing_default_working_folder_gives_a_hint(self):
+        """Neither --vtemp nor VTEMP: the working folder of the Wine prefix,
+        missing here; after the error, how to name another one."""
+        write_school(self.ws.gepa)
+        prefix = os.path.join(self.ws.vtemp, "prefijo")
+        status, out, err = run_cli("exportar", self.ws.gepa, env={"WINEPREFIX": prefix})
+        self.assertEqual(status, 2)
+        self.assertEqual(len(err), 2)
+        self.assertIn("ASIGNOMT", err[0])
+        self.assertEqual(err[1], "  No existe la carpeta de trabajo " + prefix + "/drive_c/VTEMP; indíquela con "
+                                 "--vtemp CARPETA o con la variable de entorno VTEMP.")
+        # The same hint when VTEMP names a folder that is not there.
+        status, out, err = run_cli("exportar", self.ws.gepa, env={"VTEMP": prefix})
+        self.assertEqual(status, 2)
+        self.assertEqual(err[1:], ["  No existe la carpeta de trabajo " + prefix + "; indíquela con "
+                                   "--vtemp CARPETA o con la variable de entorno VTEMP."])
+        self.assertFalse(os.path.exists(prefix))
 
     def test_missing_working_folder_stops_the_run(self):
         write_school(self.ws.gepa)

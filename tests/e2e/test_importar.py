@@ -119,7 +119,7 @@ class ImportarTest(unittest.TestCase):
 
     def test_missing_folder(self):
         status, out, err = run_cli("importar", self.ws.gepa + "/no", vtemp=self.ws.vtemp)
-        self.assertEqual((status, out, err), (1, [], ["No existe la carpeta"]))
+        self.assertEqual((status, out, err), (1, [], ["No existe la carpeta", "  " + self.ws.gepa + "/no"]))
 
     def test_round_trip_codes_come_back_as_the_school_wrote_them(self):
         """Every teacher, group, subject and room code of the school goes out

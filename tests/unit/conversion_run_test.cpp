@@ -22,7 +22,12 @@ class RecordingUserInterface : public UserInterface {
 public:
     std::vector<std::string> events;
     bool busy = false;
-    void showMessage(const std::string& text) override { events.push_back("message: " + text); }
+    void showMessage(const std::string& text, const std::string& detail) override
+    {
+        events.push_back("message: " + text);
+        if (!detail.empty())
+            events.push_back("detail: " + detail);
+    }
     void setBusy(bool on) override
     {
         busy = on;
@@ -107,7 +112,8 @@ TEST_F(ConversionRunTest, MissingFolderChangesTheStatusOnlyWhenEmbedded)
         state.estadoProceso = 7;
         EXPECT_EQ(runConversion((root / "no-such-folder").string(), store, recorder, state), RunEnd::FolderMissing);
         EXPECT_EQ(state.estadoProceso, c.expectedStatus) << "embedded " << c.embedded;
-        EXPECT_EQ(recorder.events, (std::vector<std::string>{"message: No existe la carpeta"}));
+        EXPECT_EQ(recorder.events, (std::vector<std::string>{"message: No existe la carpeta",
+                                                             "detail: " + (root / "no-such-folder").string()}));
     }
 }
 
@@ -116,7 +122,10 @@ TEST_F(ConversionRunTest, AFileIsNotAFolder)
     writeFile("plain.txt", "x");
     DbfTableStore store((root / "vtemp").string());
     RunState state;
-    EXPECT_EQ(runConversion((root / "gepa" / "plain.txt").string(), store, ui, state), RunEnd::FolderMissing);
+    const std::string file = (root / "gepa" / "plain.txt").string();
+    EXPECT_EQ(runConversion(file, store, ui, state), RunEnd::FolderMissing);
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"message: No existe la carpeta",
+                                                   "detail: " + file + ": es un archivo, no una carpeta"}));
 }
 
 TEST_F(ConversionRunTest, AnErrorNeverLeavesStatusOneAndAlwaysEndsBusy)

@@ -50,8 +50,13 @@ std::tm at(int day, int month, int year, int hour, int minute)
 class RecordingUi : public UserInterface {
 public:
     std::vector<std::string> messages;
+    std::vector<std::string> details;  // one for each message, empty when it has none
     bool busy = false;
-    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void showMessage(const std::string& text, const std::string& detail) override
+    {
+        messages.push_back(text);
+        details.push_back(detail);
+    }
     void setBusy(bool on) override { busy = on; }
 };
 
@@ -243,6 +248,25 @@ TEST_F(TimetableExportTest, MissingFolderSetsZeroOnlyWhenEmbedded)
         EXPECT_EQ(state.estadoProceso, embedded ? 0 : 5);
     }
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"No existe la carpeta", "No existe la carpeta"}));
+    EXPECT_EQ(ui.details, (std::vector<std::string>(2, gepa.ruta() + "missing")));
+}
+
+TEST_F(TimetableExportTest, ASessionsFileOfOneLineNamesTheLineItLacks)
+{
+    soluc({});
+    for (const char* content : {"0GEPA_SESIONES.TXT\r\n", ""}) {
+        gepa.write("GEPA_SESIONES.TXT", content);
+        RunState state;
+        try {
+            run(state);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "\xCDndice de lista fuera de l\xEDmites (1)");
+            EXPECT_EQ(e.detail(), std::string("GEPA_SESIONES.TXT, l\xEDnea 2: no existe (el archivo tiene ") +
+                                      (*content ? "1 l\xEDnea" : "0 l\xEDneas") +
+                                      "; de la segunda se toma el formato de los d\xED" "as)");
+        }
+    }
 }
 
 TEST_F(TimetableExportTest, FailuresWriteNothingAndKeepTheStatus)
