@@ -1,18 +1,16 @@
 #include "app/MainForm.h"
 
 #include "app/button_glyphs.h"
-#include "app/default_buttons.h"
 #include "app/drive_list.h"
+#include "app/enter_key_filter.h"
 #include "app/folder_list.h"
 #include "app/gradient_panel.h"
-#include "app/ini_file_writer.h"
-#include "app/path_elision.h"
-#include "conversion/conversion_run.h"
+#include "form/path_elision.h"
+#include "form/window_layout.h"
 #include "text/cp1252.h"
-#include "text/error.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -24,45 +22,30 @@ namespace tt::app {
 
 namespace {
 
-constexpr int kClientWidth = 599;
-constexpr int kClientHeight = 270;
-constexpr int kTopBandHeight = 101;
-constexpr int kLeftHalfWidth = 289;
-constexpr int kFolderListWidth = 287;
-constexpr int kHelpContext = 3;
-const char* const kHelpFile = "GEPA.chm";
+namespace layout = form::layout;
 
-// The colours of the design are stored with red in the low byte.
-QColor fromBgr(unsigned value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+QColor colourOf(layout::DesignColour colour) { return QColor(colour.red(), colour.green(), colour.blue()); }
 
-const GradientColours kTopHalfColours{fromBgr(8246265), QColor(Qt::white), fromBgr(14544639), QColor(0x00, 0xFF, 0x00)};
-const GradientColours kBottomBandColours{fromBgr(16698818), fromBgr(16708303), fromBgr(15128780), fromBgr(15128780)};
-const QColor kListBackground = fromBgr(16776176);
+GradientColours coloursOf(const layout::Gradient& gradient)
+{
+    return {colourOf(gradient.start), colourOf(gradient.middle), colourOf(gradient.end),
+            colourOf(gradient.background)};
+}
 
-// The named font where the system has it, else the nearest one there is,
-// always at the same pixel height.
-QFont fontOf(const QStringList& families, int pixelHeight, bool bold)
+QRect rectOf(const layout::Box& box) { return QRect(box.left, box.top, box.width, box.height); }
+
+// The design's font where the system has it, else the nearest one there
+// is, always at the same pixel height.
+QFont fontOf(const layout::Font& design)
 {
     QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
+    font.setFamilies({QString::fromLatin1(design.family), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Helvetica")});
+    font.setPixelSize(design.pixelHeight);
+    font.setBold(design.bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
-}
-
-QFont sansSerif(bool bold)
-{
-    return fontOf({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")},
-                  11, bold);
-}
-
-QFont arialBold()
-{
-    return fontOf({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                   QStringLiteral("Helvetica")},
-                  16, true);
 }
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
@@ -72,31 +55,34 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     widget->setPalette(palette);
 }
 
-QLabel* makeLabel(QWidget* panel, const char* name, const QString& text, QRect box, const QFont& font,
-                  const QColor& colour)
+QLabel* makeLabel(QWidget* panel, const char* name, const char* text, const layout::Box& box,
+                  const layout::Font& font, const QColor& colour)
 {
-    auto* label = new QLabel(text, panel);
+    auto* label = new QLabel(QString::fromLatin1(text), panel);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(box);
-    label->setFont(font);
+    label->setGeometry(rectOf(box));
+    label->setFont(fontOf(font));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setColour(label, QPalette::WindowText, colour);
     return label;
 }
 
-QPushButton* makeButton(QWidget* panel, const char* name, const QString& text, QRect box, const QIcon& glyph)
+QPushButton* makeButton(QWidget* panel, const char* name, const char* text, const layout::Box& box,
+                        const QIcon& glyph)
 {
-    auto* button = new QPushButton(glyph, text, panel);
+    auto* button = new QPushButton(glyph, QString::fromLatin1(text), panel);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(box);
+    button->setGeometry(rectOf(box));
     button->setIconSize(QSize(18, 18));
     return button;
 }
 
-GradientPanel* makePanel(QWidget* window, const char* name, const GradientColours& colours)
+GradientPanel* makePanel(QWidget* window, const char* name, const layout::Gradient& gradient,
+                         const layout::Box& box)
 {
-    auto* panel = new GradientPanel(colours, window);
+    auto* panel = new GradientPanel(coloursOf(gradient), window);
     panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(rectOf(box));
     return panel;
 }
 
@@ -110,219 +96,229 @@ void widenToText(QLabel* label)
 
 std::string toCp1252(const QString& text) { return utf8ToCp1252(text.toStdString()); }
 
+QString fromCp1252(const std::string& text) { return QString::fromStdString(cp1252ToUtf8(text)); }
+
 }  // namespace
 
 TMForm::TMForm(const std::vector<std::string>& parameters, FormServices services)
-    : QWidget(nullptr), services_(services), ui_(services.messages)
+    : QWidget(nullptr),
+      services_(services),
+      logic_(*this, {services.help, services.programFolder, services.store, services.clock})
 {
     setObjectName(QStringLiteral("MForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Exportar e importar datos entre Vestrano y GEPA"));
-    setFixedSize(kClientWidth, kClientHeight);
-    setFont(sansSerif(false));
+    setWindowTitle(QString::fromLatin1(layout::kWindowCaption));
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    setFont(fontOf(layout::kWindowFont));
     setColour(this, QPalette::Window, palette().color(QPalette::Button));
     setAutoFillBackground(true);
     buildLayout();
-    FormCreate(parameters);
+    connectControls();
+    logic_.FormCreate(parameters);
 }
 
-TMForm::~TMForm() = default;
+TMForm::~TMForm() { setBusy(false); }
 
 void TMForm::buildLayout()
 {
-    Draw3D2 = makePanel(this, "Draw3D2", kTopHalfColours);
-    Label3 = makeLabel(Draw3D2, "Label3", QStringLiteral("Transformar datos desde GEPA hacia Vestrano "),
-                       QRect(24, 24, 265, 57), arialBold(), palette().color(QPalette::WindowText));
-    Label3->setWordWrap(true);
-    BExportar = makeButton(Draw3D2, "BExportar", QStringLiteral("Aceptar"), QRect(88, 72, 89, 25), checkMarkGlyph());
+    const QColor windowText = palette().color(QPalette::WindowText);
+    exportPanel = makePanel(this, "exportPanel", layout::kTopBandGradient, layout::kExportPanel);
+    exportCaption = makeLabel(exportPanel, "exportCaption", layout::kExportCaptionText, layout::kExportCaption,
+                              layout::kCaptionFont, windowText);
+    exportCaption->setWordWrap(true);
+    BExportar = makeButton(exportPanel, "BExportar", layout::kDirectionButtonText, layout::kExportButton,
+                           checkMarkGlyph());
 
-    Draw3D3 = makePanel(this, "Draw3D3", kTopHalfColours);
-    Label4 = makeLabel(Draw3D3, "Label4", QStringLiteral("Transformar datos desde Vestrano hacia GEPA"),
-                       QRect(8, 24, 305, 57), arialBold(), palette().color(QPalette::WindowText));
-    Label4->setWordWrap(true);
-    BImportar = makeButton(Draw3D3, "BImportar", QStringLiteral("Aceptar"), QRect(96, 72, 89, 25), checkMarkGlyph());
+    importPanel = makePanel(this, "importPanel", layout::kTopBandGradient, layout::kImportPanel);
+    importCaption = makeLabel(importPanel, "importCaption", layout::kImportCaptionText, layout::kImportCaption,
+                              layout::kCaptionFont, windowText);
+    importCaption->setWordWrap(true);
+    BImportar = makeButton(importPanel, "BImportar", layout::kDirectionButtonText, layout::kImportButton,
+                           checkMarkGlyph());
 
-    Draw3D1 = makePanel(this, "Draw3D1", kBottomBandColours);
-    Label1 = makeLabel(Draw3D1, "Label1", QStringLiteral("TransVestranoGEPA para VX20 V-1.0"),
-                       QRect(368, 142, 212, 13), sansSerif(true), QColor(Qt::red));
-    Label2 = makeLabel(Draw3D1, "Label2", QString(), QRect(70, 20, 0, 13), sansSerif(true), QColor(Qt::red));
-    BClose = makeButton(Draw3D1, "BClose", QStringLiteral("&Salir"), QRect(385, 105, 89, 25), doorGlyph());
+    folderPanel = makePanel(this, "folderPanel", layout::kFolderPanelGradient, layout::kFolderPanel);
+    const QColor red = colourOf(layout::kRed);
+    const QColor blue = colourOf(layout::kBlue);
+    versionLabel = makeLabel(folderPanel, "versionLabel", layout::kVersionText, layout::kVersionLabel,
+                             layout::kBoldWindowFont, red);
+    currentPathLabel = makeLabel(folderPanel, "currentPathLabel", "", layout::kCurrentPath,
+                                 layout::kBoldWindowFont, red);
+    BClose = makeButton(folderPanel, "BClose", layout::kCloseButtonText, layout::kCloseButton, doorGlyph());
 
-    Directorios = new FolderList(Draw3D1);
+    const QColor listBackground = colourOf(layout::kListBackground);
+    Directorios = new FolderList(folderPanel);
     Directorios->setObjectName(QStringLiteral("Directorios"));
-    Directorios->setGeometry(8, 34, kFolderListWidth, 106);
-    setColour(Directorios, QPalette::Base, kListBackground);
+    Directorios->setGeometry(rectOf(layout::kFolderList));
+    setColour(Directorios, QPalette::Base, listBackground);
 
-    Unidades = new DriveList(Draw3D1);
+    Unidades = new DriveList(folderPanel);
     Unidades->setObjectName(QStringLiteral("Unidades"));
-    Unidades->setGeometry(8, 142, 137, 19);
-    setColour(Unidades, QPalette::Base, kListBackground);
-    setColour(Unidades, QPalette::Button, kListBackground);
+    Unidades->setGeometry(rectOf(layout::kDriveList));
+    setColour(Unidades, QPalette::Base, listBackground);
+    setColour(Unidades, QPalette::Button, listBackground);
     Unidades->setVolumes(mountedVolumeRoots());
 
-    Label5 = makeLabel(Draw3D1, "Label5", QStringLiteral("Carpeta en la que se encuentran los Ficheros TXT de GEPA"),
-                       QRect(9, 5, 280, 13), sansSerif(false), QColor(Qt::blue));
-    Label6 = makeLabel(Draw3D1, "Label6", QStringLiteral("Ruta Actual:"), QRect(9, 19, 59, 13), sansSerif(false),
-                       QColor(Qt::blue));
-    for (QLabel* oneLine : {Label1, Label5, Label6})
+    folderCaption = makeLabel(folderPanel, "folderCaption", layout::kFolderCaptionText, layout::kFolderCaption,
+                              layout::kWindowFont, blue);
+    pathCaption = makeLabel(folderPanel, "pathCaption", layout::kPathCaptionText, layout::kPathCaption,
+                            layout::kWindowFont, blue);
+    for (QLabel* oneLine : {versionLabel, folderCaption, pathCaption})
         widenToText(oneLine);
-    for (QLabel* opaque : {Label5, Label6}) {
-        setColour(opaque, QPalette::Window, kBottomBandColours.background);
+    for (QLabel* opaque : {folderCaption, pathCaption}) {
+        setColour(opaque, QPalette::Window, colourOf(layout::kFolderPanelGradient.background));
         opaque->setAutoFillBackground(true);
     }
-    Button1 = new QPushButton(QStringLiteral("F1 AYUDA"), Draw3D1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(220, 142, 75, 21);
+    helpButton = new QPushButton(QString::fromLatin1(layout::kHelpButtonText), folderPanel);
+    helpButton->setObjectName(QStringLiteral("helpButton"));
+    helpButton->setGeometry(rectOf(layout::kHelpButton));
 
     setTabOrder(BExportar, BImportar);
     setTabOrder(BImportar, BClose);
     setTabOrder(BClose, Directorios);
     setTabOrder(Directorios, Unidades);
-    setTabOrder(Unidades, Button1);
-
-    defaultButtons_ = new DefaultButtons(*this, {BExportar, BImportar});
-    for (QWidget* control : std::initializer_list<QWidget*>{Directorios, Unidades, BExportar, BImportar, BClose, Button1})
-        defaultButtons_->watch(control);
-
-    connect(BExportar, &QPushButton::clicked, this, &TMForm::BExportarClick);
-    connect(BImportar, &QPushButton::clicked, this, &TMForm::BImportarClick);
-    connect(BClose, &QPushButton::clicked, this, &TMForm::BCloseClick);
-    connect(Button1, &QPushButton::clicked, this, &TMForm::Button1Click);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this,
-            [this] { services_.help.showContext(kHelpFile, kHelpContext); });
-
-    connect(Directorios, &FolderList::currentFolderChanged, this, &TMForm::showCurrentFolder);
-    connect(Directorios, &FolderList::folderUnreadable, this, [this](const QString& folder) {
-        showErrorBox("No se puede abrir la carpeta " + toCp1252(folder));
-    });
-    connect(Unidades, &DriveList::volumeChosen, this, &TMForm::chooseVolume);
+    setTabOrder(Unidades, helpButton);
     showCurrentFolder(Directorios->currentFolder());
-    placeTopBand();
     BExportar->setFocus();
 }
 
-void TMForm::placeTopBand()
+void TMForm::connectControls()
 {
-    Draw3D1->setGeometry(0, kTopBandHeight, kClientWidth, kClientHeight - kTopBandHeight);
-    Draw3D2->setGeometry(0, 0, kLeftHalfWidth, kTopBandHeight);
-    Draw3D3->setGeometry(kLeftHalfWidth, 0, kClientWidth - kLeftHalfWidth, kTopBandHeight);
-    if (mitad_ == MitadVisible::SoloImportar) {
-        Draw3D2->hide();
-        Draw3D3->setGeometry(0, 0, kClientWidth, kTopBandHeight);
-        BImportar->setFocus();
-    }
-    if (mitad_ == MitadVisible::SoloExportar) {
-        Draw3D3->hide();
-        Draw3D2->setGeometry(0, 0, kClientWidth, kTopBandHeight);
+    enterKeys_ = new EnterKeyFilter(this, [this](QObject* watched) {
+        for (form::Control control : {form::Control::ExportButton, form::Control::ImportButton,
+                                      form::Control::CloseButton, form::Control::HelpButton,
+                                      form::Control::FolderList, form::Control::DriveList})
+            if (controlWidget(control) == watched)
+                return logic_.enterPressed(control);
+        return false;
+    });
+    for (QWidget* control : std::initializer_list<QWidget*>{Directorios, Unidades, BExportar, BImportar, BClose,
+                                                            helpButton})
+        enterKeys_->watch(control);
+
+    connect(BExportar, &QPushButton::clicked, this, [this] { logic_.BExportarClick(); });
+    connect(BImportar, &QPushButton::clicked, this, [this] { logic_.BImportarClick(); });
+    connect(BClose, &QPushButton::clicked, this, [this] { logic_.BCloseClick(); });
+    connect(helpButton, &QPushButton::clicked, this, [this] { logic_.helpButtonClick(); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] { logic_.helpKeyPressed(); });
+
+    connect(Directorios, &FolderList::currentFolderChanged, this, &TMForm::showCurrentFolder);
+    connect(Directorios, &FolderList::folderUnreadable, this,
+            [this](const QString& folder) { logic_.folderUnreadable(toCp1252(folder)); });
+    connect(Unidades, &DriveList::volumeChosen, this, &TMForm::chooseVolume);
+}
+
+QWidget* TMForm::controlWidget(form::Control control) const
+{
+    switch (control) {
+    case form::Control::FolderList:
+        return Directorios;
+    case form::Control::DriveList:
+        return Unidades;
+    default:
+        return buttonFor(control);
     }
 }
 
-void TMForm::FormCreate(const std::vector<std::string>& parameters)
+QPushButton* TMForm::buttonFor(form::Control button) const
 {
-    state_.estadoProceso = 0;
-    const LaunchRequest request = readLaunchRequest(parameters);
-    if (!request.twoParameters)
-        return;
-    const std::optional<std::uint32_t> handle = parseWindowHandle(request.handleText);
-    if (!handle) {
-        showErrorBox("'$" + request.handleText + "' no es un valor entero v\xE1lido");
-        return;
+    switch (button) {
+    case form::Control::ExportButton:
+        return BExportar;
+    case form::Control::ImportButton:
+        return BImportar;
+    case form::Control::CloseButton:
+        return BClose;
+    case form::Control::HelpButton:
+        return helpButton;
+    default:
+        return nullptr;
     }
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    const QPoint position(2, 2);
-    const bool docked = services_.docking.dock(*this, *handle, position, [this] {
-        // The Vestrano window is gone: close (which writes the status) and
-        // end the program even if the close was refused.
-        if (!close())
-            emit programEnds();
-    });
-    // A handle that names no window: the window stays embedded, frameless
-    // at the same place on the screen.
-    if (!docked)
-        move(position);
-    NumParametros = 2;
-    state_.embedded = true;
-    mitad_ = halfForModeWord(request.modeWord);
-    placeTopBand();
 }
 
 void TMForm::closeEvent(QCloseEvent* event)
 {
-    try {
-        FormClose();
-    } catch (const std::exception& e) {
-        services_.messages.showError(QString::fromUtf8(errorBoxText(e.what())));
+    closing_ = true;
+    const bool accepted = logic_.closeRequested();
+    closing_ = false;
+    if (accepted)
+        event->accept();
+    else
         event->ignore();
+}
+
+void TMForm::showOnlyHalf(form::MitadVisible half)
+{
+    const bool importOnly = half == form::MitadVisible::SoloImportar;
+    GradientPanel* shown = importOnly ? importPanel : exportPanel;
+    GradientPanel* hidden = importOnly ? exportPanel : importPanel;
+    hidden->hide();
+    shown->setGeometry(rectOf(layout::kWholeTopBand));
+    if (importOnly)
+        BImportar->setFocus();
+}
+
+void TMForm::setDirectionButtonsEnabled(bool enabled)
+{
+    BExportar->setEnabled(enabled);
+    BImportar->setEnabled(enabled);
+}
+
+bool TMForm::isShownAndEnabled(form::Control button) const
+{
+    const QPushButton* pushButton = buttonFor(button);
+    return pushButton != nullptr && pushButton->isVisibleTo(this) && pushButton->isEnabled();
+}
+
+void TMForm::click(form::Control button)
+{
+    if (QPushButton* pushButton = buttonFor(button))
+        pushButton->click();
+}
+
+void TMForm::showMessage(const std::string& text) { services_.messages.showInformation(fromCp1252(text)); }
+
+void TMForm::showError(const std::string& text) { services_.messages.showError(fromCp1252(text)); }
+
+void TMForm::setBusy(bool busy)
+{
+    if (busy == busy_)
         return;
-    }
-    event->accept();
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TMForm::dropFrame() { setWindowFlags(Qt::Window | Qt::FramelessWindowHint); }
+
+bool TMForm::dockInto(std::uint32_t handle, int left, int top)
+{
+    return services_.docking.dock(*this, handle, QPoint(left, top), [this] { logic_.parentWindowGone(); });
+}
+
+void TMForm::moveTo(int left, int top) { move(left, top); }
+
+void TMForm::endProgram()
+{
+    // Inside a close the window hides itself once the close is accepted.
+    if (!closing_)
+        hide();
     emit programEnds();
 }
 
-void TMForm::FormClose()
-{
-    if (NumParametros != 2)
-        return;
-    const QString path = QDir(services_.programFolder.path()).absoluteFilePath(QStringLiteral("Vestrano.ini"));
-    writeIniValue(QFile::encodeName(path).toStdString(), "Transformadores", "Transformado",
-                  std::to_string(state_.estadoProceso));
-}
-
-void TMForm::BCloseClick() { close(); }
-
-void TMForm::Button1Click() { services_.help.showContents(kHelpFile); }
-
-void TMForm::BExportarClick()
-{
-    runGuarded([this] {
-        const std::string folder = QFile::encodeName(Directorios->currentFolder()).toStdString();
-        endRun(runConversion(folder, services_.store, ui_, state_));
-    });
-}
-
-void TMForm::BImportarClick()
-{
-    runGuarded([this] {
-        const std::string folder = QFile::encodeName(Directorios->currentFolder()).toStdString();
-        endRun(runTimetableExport(folder, services_.store, ui_, state_, services_.clock));
-    });
-}
-
-void TMForm::endRun(RunEnd end)
-{
-    if (end == RunEnd::Finished) {
-        BExportar->setEnabled(false);
-        BImportar->setEnabled(false);
-    }
-    if (NumParametros == 2)
-        close();
-}
-
-template <typename Run>
-void TMForm::runGuarded(Run run)
-{
-    // The one place where a run's errors end: the box, and the window goes on.
-    try {
-        run();
-    } catch (const std::exception& e) {
-        showErrorBox(e.what());
-    }
-}
-
-void TMForm::showErrorBox(const std::string& cp1252Text)
-{
-    services_.messages.showError(QString::fromStdString(cp1252ToUtf8(errorBoxText(cp1252Text))));
-}
+std::string TMForm::currentFolder() const { return QFile::encodeName(Directorios->currentFolder()).toStdString(); }
 
 void TMForm::showCurrentFolder(const QString& folder)
 {
-    const QFontMetrics metrics(Label2->font());
-    const QString shown = elideLeadingFolders(folder, kFolderListWidth,
-                                              [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
-    Label2->setText(shown);
-    Label2->resize(metrics.horizontalAdvance(shown), Label2->height());
+    const QFontMetrics metrics(currentPathLabel->font());
+    const std::string shown = form::elideLeadingFolders(
+        folder.toStdString(), '/', layout::kFolderList.width,
+        [&metrics](std::string_view text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); });
+    currentPathLabel->setText(QString::fromStdString(shown));
+    currentPathLabel->resize(metrics.horizontalAdvance(currentPathLabel->text()), currentPathLabel->height());
     Unidades->selectVolumeOf(folder);
 }
 
@@ -330,7 +326,7 @@ void TMForm::chooseVolume(const QString& root)
 {
     if (Directorios->openFolder(root))
         return;
-    showErrorBox("No se puede leer la unidad " + toCp1252(root));
+    logic_.driveUnreadable(toCp1252(root));
     Unidades->selectVolumeOf(Directorios->currentFolder());
 }
 

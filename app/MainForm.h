@@ -1,15 +1,15 @@
 #pragma once
-// The one window of the program: the two directions of conversion, each in
-// its half of the top band, and the folder chooser, help and close buttons
-// in the bottom band. Standalone, or docked into a Vestrano window, which
-// then learns the run's outcome through Vestrano.ini.
-#include "app/help_requests.h"
-#include "app/launch_mode.h"
+// The one window of the program on the Qt toolkit: the two directions of
+// conversion, each in its half of the top band, and the folder chooser,
+// help and close buttons in the bottom band. It draws the window, reports
+// clicks, keys and closes to the form's logic (form/form_logic.h) and does
+// what the logic asks; it decides nothing itself.
 #include "app/message_boxes.h"
-#include "app/program_folder.h"
-#include "app/qt_user_interface.h"
 #include "app/window_docking.h"
-#include "conversion/run_state.h"
+#include "form/form_logic.h"
+#include "form/form_view.h"
+#include "form/help_requests.h"
+#include "form/program_folder.h"
 #include "tables/table_store.h"
 #include "timetable/timetable_export.h"
 
@@ -24,7 +24,7 @@ class QPushButton;
 
 namespace tt::app {
 
-class DefaultButtons;
+class EnterKeyFilter;
 class DriveList;
 class FolderList;
 class GradientPanel;
@@ -35,25 +35,25 @@ struct FormServices {
     MessageBoxes& messages;
     HelpRequests& help;
     WindowDocking& docking;
-    const ProgramFolder& programFolder;
+    const form::ProgramFolder& programFolder;
     TableStore& store;
     const Clock& clock;
 };
 
-class TMForm : public QWidget {
+class TMForm : public QWidget, private form::FormView {
     Q_OBJECT
 public:
     // `parameters`: the command line without the program name.
     TMForm(const std::vector<std::string>& parameters, FormServices services);
     ~TMForm() override;
 
-    std::int32_t estadoProceso() const { return state_.estadoProceso; }
-    std::int32_t numParametros() const { return NumParametros; }
+    std::int32_t estadoProceso() const { return logic_.estadoProceso(); }
+    std::int32_t numParametros() const { return logic_.numParametros(); }
 
 signals:
-    // The window closed after FormClose, or its foreign parent is gone:
-    // the program ends now. A docked window is no top-level window for Qt,
-    // so its close alone would not end the program.
+    // The window closed, or its foreign parent is gone: the program ends
+    // now. A docked window is no top-level window for Qt, so its close
+    // alone would not end the program.
     void programEnds();
 
 protected:
@@ -61,43 +61,49 @@ protected:
 
 private:
     void buildLayout();
-    void placeTopBand();
-    void FormCreate(const std::vector<std::string>& parameters);
-    void FormClose();
-    void BCloseClick();
-    void Button1Click();
-    void BExportarClick();
-    void BImportarClick();
-    void endRun(RunEnd end);
+    void connectControls();
     void showCurrentFolder(const QString& folder);
     void chooseVolume(const QString& root);
-    void showErrorBox(const std::string& cp1252Text);
-    template <typename Run>
-    void runGuarded(Run run);
+    QPushButton* buttonFor(form::Control button) const;
+    QWidget* controlWidget(form::Control control) const;
 
-    // Components, named as in the window's design.
-    GradientPanel* Draw3D2 = nullptr;
-    QLabel* Label3 = nullptr;
+    // The face, as the logic sees it.
+    void showOnlyHalf(form::MitadVisible half) override;
+    void setDirectionButtonsEnabled(bool enabled) override;
+    bool isShownAndEnabled(form::Control button) const override;
+    void click(form::Control button) override;
+    void showMessage(const std::string& text) override;
+    void showError(const std::string& text) override;
+    void setBusy(bool busy) override;
+    void dropFrame() override;
+    bool dockInto(std::uint32_t handle, int left, int top) override;
+    void moveTo(int left, int top) override;
+    void closeWindow() override { QWidget::close(); }
+    void endProgram() override;
+    std::string currentFolder() const override;
+
+    // The components; the design's names in the comments.
+    GradientPanel* exportPanel = nullptr;      // Draw3D2: the GEPA-to-Vestrano half
+    QLabel* exportCaption = nullptr;           // Label3
     QPushButton* BExportar = nullptr;
-    GradientPanel* Draw3D3 = nullptr;
-    QLabel* Label4 = nullptr;
+    GradientPanel* importPanel = nullptr;      // Draw3D3: the Vestrano-to-GEPA half
+    QLabel* importCaption = nullptr;           // Label4
     QPushButton* BImportar = nullptr;
-    GradientPanel* Draw3D1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    GradientPanel* folderPanel = nullptr;      // Draw3D1: the bottom band
+    QLabel* versionLabel = nullptr;            // Label1
+    QLabel* currentPathLabel = nullptr;        // Label2
     QPushButton* BClose = nullptr;
     FolderList* Directorios = nullptr;
     DriveList* Unidades = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QLabel* folderCaption = nullptr;           // Label5
+    QLabel* pathCaption = nullptr;             // Label6
+    QPushButton* helpButton = nullptr;         // Button1
 
     FormServices services_;
-    QtUserInterface ui_;
-    RunState state_;
-    std::int32_t NumParametros = 0;
-    MitadVisible mitad_ = MitadVisible::Ambas;
-    DefaultButtons* defaultButtons_ = nullptr;
+    EnterKeyFilter* enterKeys_ = nullptr;
+    bool busy_ = false;
+    bool closing_ = false;
+    form::FormLogic logic_;
 };
 
 }  // namespace tt::app

@@ -1,6 +1,6 @@
 #include "app/message_boxes.h"
 
-#include "app/application_title.h"
+#include "form/application_title.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,7 +11,7 @@ namespace {
 
 void showBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, applicationTitle(), text, QMessageBox::NoButton);
+    QMessageBox box(icon, QString::fromLatin1(form::kApplicationTitle), text, QMessageBox::NoButton);
     QPushButton* aceptar = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     box.setDefaultButton(aceptar);
     box.setEscapeButton(aceptar);

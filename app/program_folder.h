@@ -1,19 +1,15 @@
 #pragma once
-// The folder of the program file, where Vestrano.ini and the help file lie.
+// The folder of the running executable, as Qt knows it.
+#include "form/program_folder.h"
+
 #include <QString>
 
 namespace tt::app {
 
-class ProgramFolder {
+class ExecutableFolder : public form::ProgramFolder {
 public:
-    virtual ~ProgramFolder() = default;
-    virtual QString path() const = 0;
-};
-
-// The folder of the running executable.
-class ExecutableFolder : public ProgramFolder {
-public:
-    QString path() const override;
+    QString path() const;
+    std::string filePath(std::string_view name) const override;
 };
 
 }  // namespace tt::app

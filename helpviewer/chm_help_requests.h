@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/help_requests.h"
+#include "form/help_requests.h"
 
 namespace tt::help {
 

@@ -1,6 +1,6 @@
 // The Vestrano.ini writer: one key's value replaced, every other byte
 // kept; written whole or not at all.
-#include "app/ini_file_writer.h"
+#include "form/ini_file_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using tt::app::IniWriteError;
-using tt::app::iniWithValue;
-using tt::app::writeIniValue;
+using tt::form::IniWriteError;
+using tt::form::iniWithValue;
+using tt::form::writeIniValue;
 
 namespace {
 

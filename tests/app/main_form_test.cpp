@@ -262,11 +262,11 @@ void MainFormTest::launchModes()
         QCOMPARE(rig.docking.position, QPoint(2, 2));
     }
     QCOMPARE(form.windowFlags().testFlag(Qt::FramelessWindowHint), embedded);
-    QCOMPARE(rig.halfShown("Draw3D2"), exportarShown);
-    QCOMPARE(rig.halfShown("Draw3D3"), importarShown);
+    QCOMPARE(rig.halfShown("exportPanel"), exportarShown);
+    QCOMPARE(rig.halfShown("importPanel"), importarShown);
     // The half left alone fills the top band.
     if (exportarShown != importarShown) {
-        const char* shown = exportarShown ? "Draw3D2" : "Draw3D3";
+        const char* shown = exportarShown ? "exportPanel" : "importPanel";
         QCOMPARE(rig.part<QWidget>(shown)->geometry(), QRect(0, 0, 599, 101));
     }
     QCOMPARE(form.estadoProceso(), 0);
@@ -279,7 +279,7 @@ void MainFormTest::aHandleThatNamesNoWindowStaysEmbedded()
     TMForm& form = rig.open(kEmbeddedImportar);
     QCOMPARE(form.numParametros(), 2);
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QVERIFY(!rig.halfShown("Draw3D2"));
+    QVERIFY(!rig.halfShown("exportPanel"));
     QCOMPARE(form.pos(), QPoint(2, 2));
     QVERIFY(form.close());
     QCOMPARE(rig.ini(), statusFile("0"));
@@ -377,7 +377,7 @@ void MainFormTest::conversionStandalone()
     QVERIFY(!rig.button("BExportar")->isEnabled());
     QVERIFY(!rig.button("BImportar")->isEnabled());
     QVERIFY(rig.button("BClose")->isEnabled());
-    QVERIFY(rig.button("Button1")->isEnabled());
+    QVERIFY(rig.button("helpButton")->isEnabled());
     QVERIFY(form.isVisible());
     for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"})
         QVERIFY2(QFile::exists(QDir(rig.vtemp()).filePath(QLatin1String(table) + QStringLiteral(".DBF"))), table);
@@ -553,8 +553,8 @@ void MainFormTest::enterClicksTheFirstDefaultButton_data()
                                         << QByteArray("BImportar");
     QTest::newRow("only BImportar shown") << kEmbeddedImportar << QByteArray() << QByteArray("Directorios")
                                           << QByteArray("BImportar");
-    QTest::newRow("a push button clicks itself") << standalone << QByteArray() << QByteArray("Button1")
-                                                 << QByteArray("Button1");
+    QTest::newRow("a push button clicks itself") << standalone << QByteArray() << QByteArray("helpButton")
+                                                 << QByteArray("helpButton");
 }
 
 void MainFormTest::enterClicksTheFirstDefaultButton()
@@ -566,7 +566,7 @@ void MainFormTest::enterClicksTheFirstDefaultButton()
     FormRig rig;
     rig.open(parameters);
     QMap<QByteArray, std::shared_ptr<QSignalSpy>> spies;
-    for (const char* name : {"BExportar", "BImportar", "Button1"})
+    for (const char* name : {"BExportar", "BImportar", "helpButton"})
         spies[name] = std::make_shared<QSignalSpy>(rig.button(name), &QPushButton::clicked);
     if (!disabled.isEmpty())
         rig.button(disabled.constData())->setEnabled(false);
@@ -591,14 +591,14 @@ void MainFormTest::enterOpensTheFolderWhenNoButtonTakesIt()
     list->setCurrentItem(found.first());
     QTest::keyClick(list, Qt::Key_Enter);
     QCOMPARE(QDir::currentPath(), rig.gepa() + QStringLiteral("/curso"));
-    QCOMPARE(rig.part<QLabel>("Label2")->text(), rig.gepa() + QStringLiteral("/curso"));
+    QCOMPARE(rig.part<QLabel>("currentPathLabel")->text(), rig.gepa() + QStringLiteral("/curso"));
 }
 
 void MainFormTest::help()
 {
     FormRig rig;
     rig.open({});
-    rig.button("Button1")->click();
+    rig.button("helpButton")->click();
     QTest::keyClick(rig.part<QWidget>("Directorios"), Qt::Key_F1);
     QCOMPARE(rig.help.requests,
              (QStringList{QStringLiteral("contents GEPA.chm"), QStringLiteral("context GEPA.chm 3")}));
@@ -614,7 +614,7 @@ void MainFormTest::folderLabelFollowsTheFolderList()
         deep += QStringLiteral("/carpeta_de_nivel_%1").arg(level);
     QVERIFY(QDir().mkpath(deep));
     rig.open({});
-    auto* label = rig.part<QLabel>("Label2");
+    auto* label = rig.part<QLabel>("currentPathLabel");
     QCOMPARE(label->text(), rig.gepa());
     QCOMPARE(label->width(), QFontMetrics(label->font()).horizontalAdvance(rig.gepa()));
 
@@ -642,7 +642,7 @@ void MainFormTest::unreadableVolumeLeavesTheFolderList()
     emit drives->activated(drives->count() - 1);
     QCOMPARE(rig.boxes.shown, QStringList{QStringLiteral("error: No se puede leer la unidad /sin/medio.")});
     QCOMPARE(QDir::currentPath(), rig.gepa());
-    QCOMPARE(rig.part<QLabel>("Label2")->text(), rig.gepa());
+    QCOMPARE(rig.part<QLabel>("currentPathLabel")->text(), rig.gepa());
     QVERIFY(drives->currentText() != QStringLiteral("/sin/medio"));
 
     // A readable volume switches the list to its root.
@@ -663,12 +663,12 @@ void MainFormTest::layout()
     QVERIFY(!rig.button("BExportar")->icon().isNull());
     QVERIFY(!rig.button("BClose")->icon().isNull());
     // Every one-line label shows its whole text.
-    for (const char* name : {"Label1", "Label5", "Label6"}) {
+    for (const char* name : {"versionLabel", "folderCaption", "pathCaption"}) {
         auto* label = rig.part<QLabel>(name);
         QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(), name);
     }
     // The opaque labels paint the panel's background colour behind their text.
-    const QImage label5 = rig.part<QLabel>("Label5")->grab().toImage();
+    const QImage label5 = rig.part<QLabel>("folderCaption")->grab().toImage();
     QCOMPARE(label5.pixelColor(label5.width() - 1, 0), QColor(0xCC, 0xD8, 0xE6));
 }
 

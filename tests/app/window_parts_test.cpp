@@ -1,10 +1,9 @@
 // The window's parts on their own: the folder list, the shortened path of
 // its label, the gradient panels and the real message boxes.
-#include "app/application_title.h"
+#include "form/application_title.h"
 #include "app/folder_list.h"
 #include "app/gradient_panel.h"
 #include "app/message_boxes.h"
-#include "app/path_elision.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +19,6 @@ using namespace tt::app;
 namespace {
 
 // Six pixels a character: lengths stand for widths.
-int sixPerCharacter(const QString& text) { return 6 * static_cast<int>(text.size()); }
-
 QStringList entryNames(const FolderList& list)
 {
     QStringList names;
@@ -44,8 +41,6 @@ private slots:
     void init() { startFolder_ = QDir::currentPath(); }
     void cleanup() { QDir::setCurrent(startFolder_); }
 
-    void pathElision_data();
-    void pathElision();
     void folderListShowsThePathThenTheSubfolders();
     void openingAnEntryChangesTheWorkingDirectory();
     void anEntryThatIsGoneIsNotOpened();
@@ -56,26 +51,6 @@ private slots:
 private:
     QString startFolder_;
 };
-
-void WindowPartsTest::pathElision_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("maxWidth");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("fits") << "/home/ana" << 54 << "/home/ana";
-    QTest::newRow("first folder gives way") << "/home/ana/gepa/2024" << 90 << "/.../gepa/2024";
-    QTest::newRow("all but the last") << "/home/ana/gepa/2024" << 60 << "/.../2024";
-    QTest::newRow("the last never goes") << "/home/ana/gepa/2024" << 12 << "/.../2024";
-    QTest::newRow("relative path") << "abc/def/ghi" << 48 << ".../ghi";
-}
-
-void WindowPartsTest::pathElision()
-{
-    QFETCH(QString, path);
-    QFETCH(int, maxWidth);
-    QFETCH(QString, shown);
-    QCOMPARE(elideLeadingFolders(path, maxWidth, sixPerCharacter), shown);
-}
 
 void WindowPartsTest::folderListShowsThePathThenTheSubfolders()
 {
@@ -193,7 +168,7 @@ void WindowPartsTest::messageBoxesHaveTheTitleAndOneAceptarButton()
         boxes.showError(message);
     else
         boxes.showInformation(message);
-    QCOMPARE(title, applicationTitle());
+    QCOMPARE(title, QString::fromLatin1(tt::form::kApplicationTitle));
     QCOMPARE(text, message);
     QCOMPARE(buttons, QStringList{QStringLiteral("Aceptar")});
     QCOMPARE(icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);

@@ -2,13 +2,16 @@
 // Stand-ins for what the window needs from outside, for tests: message
 // boxes and help requests that are recorded, a docking that docks nothing,
 // a program folder and a clock fixed by the test.
-#include "app/help_requests.h"
+#include "form/help_requests.h"
 #include "app/message_boxes.h"
-#include "app/program_folder.h"
+#include "form/program_folder.h"
 #include "app/window_docking.h"
+#include "tests/form/fixed_clock.h"
 #include "timetable/timetable_export.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <functional>
@@ -67,28 +70,20 @@ public:
     }
 };
 
-class FixedProgramFolder : public ProgramFolder {
+class FixedProgramFolder : public form::ProgramFolder {
 public:
     explicit FixedProgramFolder(QString folder) : folder_(std::move(folder)) {}
-    QString path() const override { return folder_; }
+    QString path() const { return folder_; }
+    std::string filePath(std::string_view name) const override
+    {
+        return QFile::encodeName(QDir(folder_).absoluteFilePath(QString::fromUtf8(name.data(), qsizetype(name.size()))))
+            .toStdString();
+    }
 
 private:
     QString folder_;
 };
 
-// 11 December 2024, 08:30.
-class FixedClock : public Clock {
-public:
-    std::tm localNow() const override
-    {
-        std::tm at{};
-        at.tm_year = 124;
-        at.tm_mon = 11;
-        at.tm_mday = 11;
-        at.tm_hour = 8;
-        at.tm_min = 30;
-        return at;
-    }
-};
+using form::testing::FixedClock;
 
 }  // namespace tt::app::testing

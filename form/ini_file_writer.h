@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tt::app {
+namespace tt::form {
 
 // Raised when the file cannot be written; the text is "Unable to write to
 // <path>", the message Windows programs show in that case.
@@ -32,4 +32,4 @@ std::string iniWithValue(std::string_view contents, std::string_view section, st
 void writeIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value);
 
-}  // namespace tt::app
+}  // namespace tt::form

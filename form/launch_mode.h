@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tt::app {
+namespace tt::form {
 
 // The halves of the top band that an embedded window shows.
 enum class MitadVisible { Ambas, SoloImportar, SoloExportar };
@@ -30,4 +30,4 @@ struct LaunchRequest {
 
 LaunchRequest readLaunchRequest(const std::vector<std::string>& parameters);
 
-}  // namespace tt::app
+}  // namespace tt::form

@@ -1,6 +1,6 @@
-#include "app/launch_mode.h"
+#include "form/launch_mode.h"
 
-namespace tt::app {
+namespace tt::form {
 
 namespace {
 
@@ -63,4 +63,4 @@ LaunchRequest readLaunchRequest(const std::vector<std::string>& parameters)
     return request;
 }
 
-}  // namespace tt::app
+}  // namespace tt::form

@@ -1,0 +1,145 @@
+#include "form/form_logic.h"
+
+#include "conversion/conversion_run.h"
+#include "form/ini_file_writer.h"
+#include "form/window_layout.h"
+#include "text/error.h"
+
+#include <exception>
+
+namespace tt::form {
+
+FormLogic::FormLogic(FormView& view, FormServices services)
+    : view_(view), services_(services), runInterface_(view)
+{
+}
+
+void FormLogic::FormCreate(const std::vector<std::string>& parameters)
+{
+    state_.estadoProceso = 0;
+    const LaunchRequest request = readLaunchRequest(parameters);
+    if (!request.twoParameters)
+        return;
+    const std::optional<std::uint32_t> handle = parseWindowHandle(request.handleText);
+    if (!handle) {
+        showErrorBox("'$" + request.handleText + "' no es un valor entero v\xE1lido");
+        return;
+    }
+    view_.dropFrame();
+    // A handle that names no window: the window stays embedded, frameless
+    // at the same place on the screen.
+    if (!view_.dockInto(*handle, layout::kDockedLeft, layout::kDockedTop))
+        view_.moveTo(layout::kDockedLeft, layout::kDockedTop);
+    NumParametros = 2;
+    state_.embedded = true;
+    half_ = halfForModeWord(request.modeWord);
+    if (half_ != MitadVisible::Ambas)
+        view_.showOnlyHalf(half_);
+}
+
+bool FormLogic::writeStatus()
+{
+    if (!embedded())
+        return true;
+    try {
+        writeIniValue(services_.programFolder.filePath("Vestrano.ini"), "Transformadores", "Transformado",
+                      std::to_string(state_.estadoProceso));
+    } catch (const std::exception& e) {
+        showErrorBox(e.what());
+        return false;
+    }
+    return true;
+}
+
+bool FormLogic::closeRequested()
+{
+    if (ended_)
+        return true;
+    if (!writeStatus())
+        return false;
+    ended_ = true;
+    view_.endProgram();
+    return true;
+}
+
+void FormLogic::parentWindowGone()
+{
+    if (ended_)
+        return;
+    // There is no window left to keep open: the program ends even when the
+    // status could not be written.
+    writeStatus();
+    ended_ = true;
+    view_.endProgram();
+}
+
+void FormLogic::BExportarClick()
+{
+    runGuarded([this] { endRun(runConversion(view_.currentFolder(), services_.store, runInterface_, state_)); });
+}
+
+void FormLogic::BImportarClick()
+{
+    runGuarded([this] {
+        endRun(runTimetableExport(view_.currentFolder(), services_.store, runInterface_, state_, services_.clock));
+    });
+}
+
+void FormLogic::BCloseClick() { view_.closeWindow(); }
+
+void FormLogic::helpButtonClick() { services_.help.showContents(kHelpFile); }
+
+void FormLogic::helpKeyPressed() { services_.help.showContext(kHelpFile, layout::kHelpContext); }
+
+std::optional<Control> FormLogic::controlForEnter(Control focused) const
+{
+    // A push button takes its own Enter; elsewhere both direction buttons
+    // are default buttons, the export one first.
+    if (focused != Control::FolderList && focused != Control::DriveList)
+        return focused;
+    for (Control button : {Control::ExportButton, Control::ImportButton})
+        if (view_.isShownAndEnabled(button))
+            return button;
+    return std::nullopt;
+}
+
+bool FormLogic::enterPressed(Control focused)
+{
+    const std::optional<Control> target = controlForEnter(focused);
+    if (!target)
+        return false;
+    view_.click(*target);
+    return true;
+}
+
+void FormLogic::folderUnreadable(const std::string& folder)
+{
+    showErrorBox("No se puede abrir la carpeta " + folder);
+}
+
+void FormLogic::driveUnreadable(const std::string& drive) { showErrorBox("No se puede leer la unidad " + drive); }
+
+void FormLogic::endRun(RunEnd end)
+{
+    // One run per start: a finished run disables both directions.
+    if (end == RunEnd::Finished) {
+        view_.setDirectionButtonsEnabled(false);
+    }
+    if (embedded())
+        view_.closeWindow();
+}
+
+template <typename Run>
+void FormLogic::runGuarded(Run run)
+{
+    // The one place where a run's errors end: the box, and the window goes on.
+    try {
+        run();
+    } catch (const std::exception& e) {
+        showErrorBox(e.what());
+    }
+}
+
+void FormLogic::showErrorBox(const std::string& text) { view_.showError(errorBoxText(text)); }
+
+}  // namespace tt::form

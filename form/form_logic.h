@@ -1,0 +1,110 @@
+#pragma once
+// Every decision of the program's one window, without a window toolkit:
+// the launch modes, which half shows, the Enter rule, the runs behind the
+// two direction buttons with their messages and error boxes, the run
+// status and when it is written to Vestrano.ini, help, and the end of the
+// program. The window's face (FormView) reports to it and obeys it.
+#include "conversion/run_state.h"
+#include "conversion/user_interface.h"
+#include "form/form_view.h"
+#include "form/help_requests.h"
+#include "form/launch_mode.h"
+#include "form/program_folder.h"
+#include "tables/table_store.h"
+#include "timetable/timetable_export.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tt::form {
+
+inline constexpr const char* kHelpFile = "GEPA.chm";
+
+// What the form needs from outside besides its face.
+struct FormServices {
+    HelpRequests& help;
+    const ProgramFolder& programFolder;
+    TableStore& store;
+    const Clock& clock;
+};
+
+class FormLogic {
+public:
+    FormLogic(FormView& view, FormServices services);
+    FormLogic(const FormLogic&) = delete;
+    FormLogic& operator=(const FormLogic&) = delete;
+
+    // When the window is created, before it is first shown. `parameters`:
+    // the command line without the program name, in Windows-1252.
+    void FormCreate(const std::vector<std::string>& parameters);
+
+    // Every close of the window, whatever asked for it. Writes the status
+    // when embedded; false when the close is abandoned (the status file
+    // could not be written and the error box said so). When true, the
+    // program ends.
+    bool closeRequested();
+    // The foreign window that the form is docked into is gone: the status
+    // is written (or the error box says why not) and the program ends.
+    void parentWindowGone();
+
+    void BExportarClick();
+    void BImportarClick();
+    void BCloseClick();
+    void helpButtonClick();  // Button1Click in the design: the help's contents
+    void helpKeyPressed();   // F1 anywhere in the window: help context 3
+
+    // Enter pressed with the focus on `focused`: the control to click, or
+    // none when the focused control takes the key itself.
+    std::optional<Control> controlForEnter(Control focused) const;
+    // Enter pressed: clicks the control that takes it; false when the
+    // focused control should act on the key itself.
+    bool enterPressed(Control focused);
+
+    // The folder chooser could not open a folder, or read a drive (text in
+    // Windows-1252).
+    void folderUnreadable(const std::string& folder);
+    void driveUnreadable(const std::string& drive);
+
+    std::int32_t estadoProceso() const { return state_.estadoProceso; }
+    std::int32_t numParametros() const { return NumParametros; }
+    MitadVisible visibleHalf() const { return half_; }
+    // What the last run wrote (tables and their records).
+    const std::vector<TableSummary>& written() const { return state_.written; }
+
+private:
+    // The runs' messages and hourglass go to the face.
+    class RunInterface : public UserInterface {
+    public:
+        explicit RunInterface(FormView& view) : view_(view) {}
+        using UserInterface::showMessage;
+        // The detail is a second paragraph of the same box.
+        void showMessage(const std::string& text, const std::string& detail) override
+        {
+            view_.showMessage(detail.empty() ? text : text + "\n\n" + detail);
+        }
+        void setBusy(bool busy) override { view_.setBusy(busy); }
+
+    private:
+        FormView& view_;
+    };
+
+    template <typename Run>
+    void runGuarded(Run run);
+    void endRun(RunEnd end);
+    // Writes the status file when embedded; false after the error box.
+    bool writeStatus();
+    void showErrorBox(const std::string& text);
+    bool embedded() const { return NumParametros == 2; }
+
+    FormView& view_;
+    FormServices services_;
+    RunInterface runInterface_;
+    RunState state_;
+    std::int32_t NumParametros = 0;
+    MitadVisible half_ = MitadVisible::Ambas;
+    bool ended_ = false;
+};
+
+}  // namespace tt::form

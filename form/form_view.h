@@ -1,0 +1,63 @@
+#pragma once
+// What the form's logic asks of the window that shows it. Each face of the
+// window (Qt on Linux, Win32 on Windows) implements this and makes no
+// decision of its own: it reports clicks, keys and closes to FormLogic and
+// carries out what FormLogic tells it here.
+#include "form/launch_mode.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tt::form {
+
+// The controls that take the keyboard focus.
+enum class Control {
+    ExportButton,  // BExportar
+    ImportButton,  // BImportar
+    CloseButton,   // BClose
+    HelpButton,    // Button1 in the design
+    FolderList,    // Directorios
+    DriveList,     // Unidades
+};
+
+class FormView {
+public:
+    virtual ~FormView() = default;
+
+    // Hides the other half of the top band; the half named fills the band.
+    virtual void showOnlyHalf(MitadVisible half) = 0;
+    // Enables or disables both direction buttons.
+    virtual void setDirectionButtonsEnabled(bool enabled) = 0;
+    // Whether a push button is shown and enabled now.
+    virtual bool isShownAndEnabled(Control button) const = 0;
+    // Clicks a control as the user would (only push buttons are asked).
+    virtual void click(Control button) = 0;
+
+    // A modal message box titled "transTalenoGepa" with one button
+    // "Aceptar"; returns when it is closed. Text in Windows-1252.
+    virtual void showMessage(const std::string& text) = 0;
+    // The same with the error icon.
+    virtual void showError(const std::string& text) = 0;
+    // The hourglass over the whole application, on or off.
+    virtual void setBusy(bool busy) = 0;
+
+    // No caption bar and no frame from now on.
+    virtual void dropFrame() = 0;
+    // Makes the window a child of the foreign window `handle`, at
+    // (left, top) in its client area. False, with nothing changed, when no
+    // such window exists.
+    virtual bool dockInto(std::uint32_t handle, int left, int top) = 0;
+    // Moves the top-level window to (left, top) on the screen.
+    virtual void moveTo(int left, int top) = 0;
+
+    // Asks the window to close; the face answers with
+    // FormLogic::closeRequested, which may refuse.
+    virtual void closeWindow() = 0;
+    // The window is closed (or its parent is gone): the program ends.
+    virtual void endProgram() = 0;
+
+    // The current folder of the folder list, as the file functions take it.
+    virtual std::string currentFolder() const = 0;
+};
+
+}  // namespace tt::form

@@ -1,0 +1,21 @@
+#pragma once
+// A clock fixed at 11 December 2024, 08:30, for the timetable's header.
+#include "timetable/timetable_export.h"
+
+namespace tt::form::testing {
+
+class FixedClock : public Clock {
+public:
+    std::tm localNow() const override
+    {
+        std::tm at{};
+        at.tm_year = 124;
+        at.tm_mon = 11;
+        at.tm_mday = 11;
+        at.tm_hour = 8;
+        at.tm_min = 30;
+        return at;
+    }
+};
+
+}  // namespace tt::form::testing

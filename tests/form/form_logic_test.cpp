@@ -1,0 +1,547 @@
+// The window's decisions without a window: launch modes, the runs behind
+// both buttons on real GEPA files and real dBase tables, the status handed
+// to Vestrano, the Enter rule, help and the end of the program. The same
+// tests hold for every face of the window.
+#include "form/form_logic.h"
+#include "fixed_clock.h"
+#include "recording_view.h"
+#include "tables/dbf_table_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+namespace tt::form {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingView;
+using Requests = std::vector<std::string>;
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = fs::temp_directory_path() / ("tt-form-" + std::to_string(random()));
+            if (fs::create_directory(path_))
+                return;
+        }
+        ADD_FAILURE() << "no temporary folder";
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "<none>";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+std::string statusFile(const char* value) { return std::string("[Transformadores]\r\nTransformado=") + value + "\r\n"; }
+
+class FolderOf : public ProgramFolder {
+public:
+    explicit FolderOf(fs::path folder) : folder_(std::move(folder)) {}
+    std::string filePath(std::string_view name) const override { return (folder_ / name).string(); }
+
+private:
+    fs::path folder_;
+};
+
+class RecordingHelp : public HelpRequests {
+public:
+    Requests requests;
+    void showContents(const std::string& file) override { requests.push_back("contents " + file); }
+    void showContext(const std::string& file, int context) override
+    {
+        requests.push_back("context " + file + " " + std::to_string(context));
+    }
+};
+
+using testing::FixedClock;
+
+// The form over a temporary folder with the GEPA files (gepa/), the
+// working tables (vtemp/) and the program folder (programa/).
+class FormRig {
+public:
+    FormRig() : programFolder_(root_.path() / "programa"), store_((root_.path() / "vtemp").string())
+    {
+        for (const char* name : {"gepa", "vtemp", "programa"})
+            fs::create_directory(root_.path() / name);
+        view.folder = gepa().string();
+    }
+
+    fs::path gepa() const { return root_.path() / "gepa"; }
+    fs::path vtemp() const { return root_.path() / "vtemp"; }
+    fs::path programa() const { return root_.path() / "programa"; }
+    std::string ini() const { return readFile(programa() / "Vestrano.ini"); }
+    std::string horario() const { return readFile(gepa() / "GEPA_HORARIO.TXT"); }
+
+    FormLogic& open(const std::vector<std::string>& parameters)
+    {
+        const bool foreignWindowExists = view.foreignWindowExists;
+        view = RecordingView{};
+        view.foreignWindowExists = foreignWindowExists;
+        view.folder = gepa().string();
+        logic_ = std::make_unique<FormLogic>(view, FormServices{help, programFolder_, store_, clock_});
+        view.attach(*logic_);
+        logic_->FormCreate(parameters);
+        return *logic_;
+    }
+
+    // The example school's GEPA files, every one of them well formed.
+    void copyExampleSchool(const char* leaveOut = "")
+    {
+        for (const fs::directory_entry& file : fs::directory_iterator(fs::path(TT_EXAMPLES_DIR) / "escuela-ejemplo"))
+            if (file.path().filename() != leaveOut)
+                fs::copy_file(file.path(), gepa() / file.path().filename());
+    }
+
+    // Vestrano's solution for the example school: one lesson on Monday's
+    // first hour, and one not placed (day 0), which the export skips.
+    void writeSoluc()
+    {
+        std::vector<FieldDef> fields{{"DIA", FieldKind::Integer}};
+        for (const char* name : {"HORA", "PROF", "CODGRUPO", "TAREA", "ASIG", "AULA"})
+            fields.push_back({name, FieldKind::String, 10});
+        store_.createTable("SOLUC", fields);
+        auto table = store_.open("SOLUC", Access::ReadWrite, Sharing::Exclusive);
+        for (const char* dia : {"1", "0"}) {
+            table->append();
+            table->setString("DIA", dia);
+            table->setString("HORA", "1");
+            table->setString("PROF", "P01");
+            table->setString("CODGRUPO", "1ESOA");
+            table->setString("TAREA", "");
+            table->setString("ASIG", "MAT");
+            table->setString("AULA", "AULA101");
+            table->post();
+        }
+        table->close();
+    }
+
+    RecordingView view;
+    RecordingHelp help;
+
+private:
+    TemporaryFolder root_;
+    FolderOf programFolder_;
+    DbfTableStore store_;
+    FixedClock clock_;
+    std::unique_ptr<FormLogic> logic_;
+};
+
+const std::vector<std::string> kEmbeddedExportar{"exportar", "1A2B"};
+const std::vector<std::string> kEmbeddedImportar{"importar", "1A2B"};
+const std::string kNotAnInteger = "' no es un valor entero v\xE1lido.";
+
+struct LaunchCase {
+    const char* name;
+    std::vector<std::string> parameters;
+    Requests requests;
+    MitadVisible half;
+};
+
+class LaunchModes : public ::testing::TestWithParam<LaunchCase> {};
+
+TEST_P(LaunchModes, DockShowHalfOrStayStandalone)
+{
+    const LaunchCase& c = GetParam();
+    FormRig rig;
+    FormLogic& form = rig.open(c.parameters);
+    const bool embedded = !c.requests.empty() && c.requests[0] == "no frame";
+    EXPECT_EQ(rig.view.requests, c.requests);
+    EXPECT_EQ(form.numParametros(), embedded ? 2 : 0);
+    EXPECT_EQ(form.visibleHalf(), c.half);
+    EXPECT_EQ(form.estadoProceso(), 0);
+    EXPECT_EQ(rig.ini(), "<none>");
+}
+
+const Requests kDocked{"no frame", "dock into 1A2B at 2,2"};
+Requests docked(const char* half)
+{
+    Requests requests = kDocked;
+    requests.push_back(half);
+    return requests;
+}
+Requests errorBox(const std::string& handle) { return {"error: '$" + handle + kNotAnInteger}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, LaunchModes,
+    ::testing::Values(
+        LaunchCase{"NoParameters", {}, {}, MitadVisible::Ambas},
+        LaunchCase{"ModeWordAlone", {"importar"}, {}, MitadVisible::Ambas},
+        LaunchCase{"ThreeParameters", {"importar", "1A2B", "x"}, {}, MitadVisible::Ambas},
+        LaunchCase{"Importar", kEmbeddedImportar, docked("only the import half"), MitadVisible::SoloImportar},
+        LaunchCase{"ExportarUpperCaseSmallHexLetters", {"EXPORTAR", "1a2b"}, docked("only the export half"),
+                   MitadVisible::SoloExportar},
+        LaunchCase{"MixedCaseModeWord", {"ImPoRtAr", "1A2B"}, docked("only the import half"),
+                   MitadVisible::SoloImportar},
+        LaunchCase{"LeadingZeros", {"importar", "000000001A2B"}, docked("only the import half"),
+                   MitadVisible::SoloImportar},
+        LaunchCase{"LargestHandle", {"exportar", "FFFFFFFF"},
+                   {"no frame", "dock into FFFFFFFF at 2,2", "only the export half"}, MitadVisible::SoloExportar},
+        LaunchCase{"UnknownModeWordShowsBothHalves", {"convertir", "1A2B"}, kDocked, MitadVisible::Ambas},
+        LaunchCase{"HexPrefix", {"importar", "0x1A2B"}, errorBox("0x1A2B"), MitadVisible::Ambas},
+        LaunchCase{"DollarPrefix", {"importar", "$1A2B"}, errorBox("$1A2B"), MitadVisible::Ambas},
+        LaunchCase{"Beyond32Bits", {"importar", "123456789"}, errorBox("123456789"), MitadVisible::Ambas},
+        LaunchCase{"EmptyHandle", {"importar", ""}, errorBox(""), MitadVisible::Ambas},
+        LaunchCase{"BlankInTheHandle", {"importar", "1A 2B"}, errorBox("1A 2B"), MitadVisible::Ambas},
+        LaunchCase{"LetterBeyondF", {"exportar", "1G"}, errorBox("1G"), MitadVisible::Ambas},
+        LaunchCase{"SignedHandle", {"exportar", "-1"}, errorBox("-1"), MitadVisible::Ambas}),
+    [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
+
+TEST(Form, AHandleThatNamesNoWindowStaysEmbeddedWithoutFrameAtTheSamePlace)
+{
+    FormRig rig;
+    rig.view.foreignWindowExists = false;
+    FormLogic& form = rig.open(kEmbeddedImportar);
+    EXPECT_EQ(rig.view.requests,
+              (Requests{"no frame", "dock into 1A2B at 2,2", "move to 2,2", "only the import half"}));
+    EXPECT_EQ(form.numParametros(), 2);
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_EQ(rig.ini(), statusFile("0"));
+}
+
+class StatusOnClose : public ::testing::TestWithParam<std::pair<std::vector<std::string>, const char*>> {};
+
+TEST_P(StatusOnClose, WrittenOnlyWhenEmbedded)
+{
+    const auto& [parameters, written] = GetParam();
+    FormRig rig;
+    FormLogic& form = rig.open(parameters);
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_EQ(rig.ini(), written);
+    EXPECT_EQ(rig.view.programEnds, 1);
+    // A second close after the end changes nothing.
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_EQ(rig.view.programEnds, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, StatusOnClose,
+    ::testing::Values(std::make_pair(std::vector<std::string>{}, "<none>"),
+                      std::make_pair(std::vector<std::string>{"importar"}, "<none>"),
+                      std::make_pair(std::vector<std::string>{"importar", "0x1A2B"}, "<none>"),
+                      std::make_pair(std::vector<std::string>{"importar", "1A2B"}, "[Transformadores]\r\nTransformado=0\r\n"),
+                      std::make_pair(std::vector<std::string>{"otra", "1A2B"}, "[Transformadores]\r\nTransformado=0\r\n")));
+
+TEST(Form, BCloseAsksTheWindowToClose)
+{
+    FormRig rig;
+    FormLogic& form = rig.open(kEmbeddedExportar);
+    rig.view.requests.clear();
+    form.BCloseClick();
+    EXPECT_EQ(rig.view.requests, (Requests{"close", "end"}));
+    EXPECT_EQ(rig.ini(), statusFile("0"));
+}
+
+TEST(Form, AStatusFileThatCannotBeWrittenAbandonsEveryClose)
+{
+    FormRig rig;
+    FormLogic& form = rig.open(kEmbeddedExportar);
+    fs::remove(rig.programa());  // the program's folder is gone: nothing can be created there
+    rig.view.requests.clear();
+    const std::string box = "error: Unable to write to " + (rig.programa() / "Vestrano.ini").string() + ".";
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_FALSE(form.closeRequested());
+    EXPECT_EQ(rig.view.requests, (Requests{box, box}));
+    EXPECT_EQ(rig.view.programEnds, 0);
+
+    fs::create_directory(rig.programa());
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_EQ(rig.ini(), statusFile("0"));
+    EXPECT_EQ(rig.view.programEnds, 1);
+}
+
+TEST(Form, OnlyTheStatusKeyChangesInAnExistingFile)
+{
+    FormRig rig;
+    const std::string before = "; Vestrano\n[General]\r\nRuta=C:\\VTEMP\r\n\r\n[TRANSFORMADORES]\r\n"
+                               "Otro=\xF1\r\ntransformado=1\r\n\r\n[Final]\nX=1";
+    std::string after = before;
+    after.replace(after.find("transformado=1"), 14, "transformado=0");
+    writeFile(rig.programa() / "Vestrano.ini", before);
+    FormLogic& form = rig.open(kEmbeddedImportar);
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_EQ(rig.ini(), after);
+}
+
+TEST(Form, ForeignWindowGoneWritesTheStatusAndEndsTheProgram)
+{
+    FormRig rig;
+    FormLogic& form = rig.open(kEmbeddedImportar);
+    rig.view.requests.clear();
+    form.parentWindowGone();
+    EXPECT_EQ(rig.view.requests, Requests{"end"});
+    EXPECT_EQ(rig.ini(), statusFile("0"));
+    // The close that follows the end writes nothing more.
+    fs::remove(rig.programa() / "Vestrano.ini");
+    EXPECT_TRUE(form.closeRequested());
+    form.parentWindowGone();
+    EXPECT_EQ(rig.view.programEnds, 1);
+    EXPECT_EQ(rig.ini(), "<none>");
+}
+
+TEST(Form, ForeignWindowGoneEndsTheProgramEvenWhenTheStatusCannotBeWritten)
+{
+    FormRig rig;
+    FormLogic& form = rig.open(kEmbeddedImportar);
+    fs::remove(rig.programa());
+    rig.view.requests.clear();
+    form.parentWindowGone();
+    ASSERT_EQ(rig.view.requests.size(), 2u);
+    EXPECT_EQ(rig.view.requests[0].rfind("error: Unable to write to ", 0), 0u);
+    EXPECT_EQ(rig.view.requests[1], "end");
+}
+
+TEST(Form, ConversionStandaloneDisablesBothDirectionsAndKeepsTheWindow)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    FormLogic& form = rig.open({});
+    rig.view.click(Control::ExportButton);
+    EXPECT_EQ(rig.view.requests, (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off"}));
+    EXPECT_EQ(form.estadoProceso(), 1);
+    EXPECT_FALSE(rig.view.busy);
+    for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"})
+        EXPECT_TRUE(fs::exists(rig.vtemp() / (std::string(table) + ".DBF"))) << table;
+    EXPECT_EQ(form.written().size(), 6u);
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_EQ(rig.ini(), "<none>");
+}
+
+struct EmbeddedConversionCase {
+    const char* name;
+    const char* leaveOut;
+    Requests messages;
+    const char* status;
+};
+
+class EmbeddedConversion : public ::testing::TestWithParam<EmbeddedConversionCase> {};
+
+TEST_P(EmbeddedConversion, ClosesItselfAndHandsTheStatusToVestrano)
+{
+    const EmbeddedConversionCase& c = GetParam();
+    FormRig rig;
+    rig.copyExampleSchool(c.leaveOut);
+    FormLogic& form = rig.open(kEmbeddedExportar);
+    rig.view.requests.clear();
+    form.BExportarClick();
+    Requests expected = c.messages;
+    for (const char* last : {"direction buttons off", "close", "end"})
+        expected.push_back(last);
+    EXPECT_EQ(rig.view.requests, expected);
+    EXPECT_FALSE(rig.view.open);
+    EXPECT_EQ(rig.ini(), statusFile(c.status));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, EmbeddedConversion,
+    ::testing::Values(
+        EmbeddedConversionCase{"AllFiles", "", {"info: Proceso finalizado"}, "1"},
+        EmbeddedConversionCase{"TeachersFileMissing",
+                               "gepa_prof.txt",
+                               {"info: No existe archivo de profesores (GEPA_PROF.TXT) [busy]",
+                                "info: Proceso finalizado"},
+                               "-1"},
+        // The activities file is optional: the status stays 1.
+        EmbeddedConversionCase{"ActivitiesFileMissing", "GEPA_ACTIVIDADES.TXT", {"info: Proceso finalizado"}, "1"}),
+    [](const ::testing::TestParamInfo<EmbeddedConversionCase>& info) { return std::string(info.param.name); });
+
+struct MissingFolderCase {
+    const char* name;
+    Control button;
+    bool embedded;
+    const char* written;
+};
+
+class MissingFolder : public ::testing::TestWithParam<MissingFolderCase> {};
+
+TEST_P(MissingFolder, SaysSoAndLeavesBothDirectionsOn)
+{
+    const MissingFolderCase& c = GetParam();
+    FormRig rig;
+    rig.open(c.embedded ? std::vector<std::string>{"otra", "1A2B"} : std::vector<std::string>{});
+    // The chosen folder goes away after it was chosen.
+    fs::remove_all(rig.gepa());
+    rig.view.requests.clear();
+    rig.view.click(c.button);
+    // The folder that is gone, as a second paragraph of the same box.
+    Requests expected{std::string("click ") + testing::nameOf(c.button),
+                      "info: No existe la carpeta\n\n" + rig.gepa().string()};
+    if (c.embedded) {
+        expected.push_back("close");
+        expected.push_back("end");
+    }
+    EXPECT_EQ(rig.view.requests, expected);
+    EXPECT_TRUE(rig.view.directionButtonsEnabled);
+    EXPECT_EQ(rig.ini(), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, MissingFolder,
+    ::testing::Values(MissingFolderCase{"ConversionStandalone", Control::ExportButton, false, "<none>"},
+                      MissingFolderCase{"ConversionEmbedded", Control::ExportButton, true,
+                                        "[Transformadores]\r\nTransformado=-1\r\n"},
+                      MissingFolderCase{"ExportStandalone", Control::ImportButton, false, "<none>"},
+                      MissingFolderCase{"ExportEmbedded", Control::ImportButton, true,
+                                        "[Transformadores]\r\nTransformado=0\r\n"}),
+    [](const ::testing::TestParamInfo<MissingFolderCase>& info) { return std::string(info.param.name); });
+
+TEST(Form, AConversionEndedByAnErrorShowsTheErrorBoxAndTheWindowGoesOn)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    fs::remove_all(rig.vtemp());  // the working folder is never created
+    FormLogic& form = rig.open(kEmbeddedExportar);
+    rig.view.requests.clear();
+    form.BExportarClick();
+    ASSERT_EQ(rig.view.requests.size(), 1u);
+    const std::string& box = rig.view.requests[0];
+    EXPECT_EQ(box.rfind("error: ", 0), 0u) << box;
+    EXPECT_EQ(box.back(), '.') << box;
+    EXPECT_EQ(box.find("[busy]"), std::string::npos) << box;
+    EXPECT_TRUE(rig.view.open);
+    EXPECT_TRUE(rig.view.directionButtonsEnabled);
+    // The run ended without success, so Vestrano must not read 1.
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_EQ(rig.ini(), statusFile("-1"));
+}
+
+TEST(Form, TheExampleSchoolGoesBothWaysDocked)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    rig.open(kEmbeddedExportar).BExportarClick();
+    EXPECT_EQ(rig.ini(), statusFile("1"));
+
+    rig.writeSoluc();
+    FormLogic& form = rig.open(kEmbeddedImportar);
+    rig.view.requests.clear();
+    form.BImportarClick();
+    EXPECT_EQ(rig.view.requests, (Requests{"info: Proceso finalizado", "direction buttons off", "close", "end"}));
+    EXPECT_EQ(rig.ini(), statusFile("1"));
+    const std::string horario = rig.horario();
+    ASSERT_NE(horario, "<none>");
+    const std::string title = "GEPA_HORARIO.TXT" + std::string(34, ' ');
+    EXPECT_EQ(horario.rfind("0" + title, 0), 0u) << horario;
+    EXPECT_NE(horario.find("\r\n10001" "1" "P01 "), std::string::npos) << horario;
+    EXPECT_EQ(horario.substr(horario.size() - 3), "1\r\n") << horario;
+}
+
+TEST(Form, ATimetableExportEndedByAnErrorLeavesNoFileAndTheStatusAlone)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    FormLogic& form = rig.open(kEmbeddedImportar);
+    rig.view.requests.clear();
+    // No working tables at all: the export ends with the table store's error.
+    form.BImportarClick();
+    ASSERT_EQ(rig.view.requests.size(), 1u);
+    EXPECT_EQ(rig.view.requests[0].rfind("error: ", 0), 0u);
+    EXPECT_FALSE(rig.view.busy);
+    EXPECT_TRUE(rig.view.directionButtonsEnabled);
+    EXPECT_EQ(rig.horario(), "<none>");
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_EQ(rig.ini(), statusFile("0"));
+}
+
+struct EnterCase {
+    const char* name;
+    std::vector<std::string> parameters;
+    bool buttonsOff;
+    Control focused;
+    std::optional<Control> clicked;
+};
+
+class EnterKey : public ::testing::TestWithParam<EnterCase> {};
+
+TEST_P(EnterKey, ClicksTheFirstDefaultButtonThatIsShownAndEnabled)
+{
+    const EnterCase& c = GetParam();
+    FormRig rig;
+    FormLogic& form = rig.open(c.parameters);
+    if (c.buttonsOff)
+        rig.view.directionButtonsEnabled = false;
+    EXPECT_EQ(form.controlForEnter(c.focused), c.clicked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, EnterKey,
+    ::testing::Values(EnterCase{"FolderListBothShown", {}, false, Control::FolderList, Control::ExportButton},
+                      EnterCase{"DriveListBothShown", {}, false, Control::DriveList, Control::ExportButton},
+                      EnterCase{"OnlyImportShown", kEmbeddedImportar, false, Control::FolderList,
+                                Control::ImportButton},
+                      EnterCase{"OnlyExportShown", kEmbeddedExportar, false, Control::DriveList,
+                                Control::ExportButton},
+                      EnterCase{"BothOffTheFolderListOpensItsFolder", {}, true, Control::FolderList, std::nullopt},
+                      EnterCase{"BothOffTheDriveListTakesIt", {}, true, Control::DriveList, std::nullopt},
+                      EnterCase{"APushButtonClicksItself", {}, false, Control::HelpButton, Control::HelpButton},
+                      EnterCase{"BCloseClicksItself", {}, false, Control::CloseButton, Control::CloseButton}),
+    [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
+
+TEST(Form, EnterClicksTheExportButtonWhichRunsTheConversion)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    FormLogic& form = rig.open({});
+    EXPECT_TRUE(form.enterPressed(Control::FolderList));
+    EXPECT_EQ(form.estadoProceso(), 1);
+    // Both directions are now off: the folder list gets the key.
+    EXPECT_FALSE(form.enterPressed(Control::FolderList));
+    EXPECT_EQ(rig.view.requests,
+              (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off"}));
+}
+
+TEST(Form, HelpButtonOpensTheContentsAndF1TheWindowsTopic)
+{
+    FormRig rig;
+    FormLogic& form = rig.open({});
+    form.helpButtonClick();
+    form.helpKeyPressed();
+    EXPECT_EQ(rig.help.requests, (Requests{"contents GEPA.chm", "context GEPA.chm 3"}));
+    EXPECT_TRUE(rig.view.requests.empty());
+}
+
+TEST(Form, UnreadableFolderOrDriveShowsAnErrorBox)
+{
+    FormRig rig;
+    FormLogic& form = rig.open({});
+    form.driveUnreadable("A:\\");
+    form.folderUnreadable("C:\\A\xF1o");
+    EXPECT_EQ(rig.view.requests,
+              (Requests{"error: No se puede leer la unidad A:\\.", "error: No se puede abrir la carpeta C:\\A\xF1o."}));
+}
+
+}  // namespace
+}  // namespace tt::form
