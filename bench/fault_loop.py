@@ -7,8 +7,10 @@ the process was killed.
 
     python3 fault_loop.py CLI GENERAR_ESCUELA GENERAR_SOLUC [RUNS]
 
-Also measures, with strace, how long the step that puts the staged tables
-in place lasts: from the first rename to the last sync of the folder."""
+A run killed inside the step that puts the staged tables in place leaves
+its journal, and the next run finishes that step: the loop checks that too.
+Also measures, with strace, how long that step lasts: from the rename that
+puts the journal in place to the last table's rename."""
 import os
 import random
 import re
@@ -24,6 +26,7 @@ RUNS = int(sys.argv[4]) if len(sys.argv) > 4 else 30
 TABLES = ["ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"]
 SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGKILL]
 EXPECTED_STATUS = {signal.SIGINT: 130, signal.SIGTERM: 143}
+JOURNAL = ".transTalenoGepa.journal"
 
 
 def cli(*args, vtemp):
@@ -51,10 +54,13 @@ def timed_run(args, vtemp):
 
 def interrupt(args, vtemp, length, chosen):
     """Starts the run, signals it at a random moment within its usual
-    length, and answers its exit status (None when it had ended already)."""
+    length (every other time within its last tenth, where the tables are
+    put in place), and answers its exit status (None when it had ended
+    already)."""
     process = subprocess.Popen([CLI, "--vtemp", vtemp] + args, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
-    time.sleep(random.uniform(0, length * 1.05))
+    time.sleep(random.uniform(0, length * 1.05) if random.random() < 0.5 else
+               random.uniform(length * 0.9, length * 1.05))
     ended_before = process.poll() is not None
     if not ended_before:
         process.send_signal(chosen)
@@ -85,7 +91,8 @@ def main():
         length = timed_run(["exportar", large], vtemp)
         new = tables_of(vtemp)
         print("exportar of the large school: %.2f s" % length)
-        counts = {"old": 0, "new": 0, "ended before the signal": 0, "temporaries left by kill -9, then removed": 0}
+        counts = {"old": 0, "new": 0, "ended before the signal": 0, "temporaries left by kill -9, then removed": 0,
+                  "killed inside the commit step, finished by the next run": 0}
         for run in range(RUNS):
             timed_run(["exportar", small], vtemp)  # the old set again; also removes what kill -9 left
             assert not temporaries(vtemp), (run, temporaries(vtemp))
@@ -93,6 +100,14 @@ def main():
             status, err = interrupt(["exportar", large], vtemp, length, chosen)
             got = tables_of(vtemp)
             state = "old" if got == old else "new" if got == new else "MIXED"
+            if chosen == signal.SIGKILL and os.path.exists(os.path.join(vtemp, JOURNAL)):
+                # Killed while putting the tables in place: the next run of
+                # either direction finishes the step before anything else.
+                cli("importar", small, vtemp=vtemp)
+                got = tables_of(vtemp)
+                assert got == new, (run, "not rolled forward")
+                state = "new"
+                counts["killed inside the commit step, finished by the next run"] += 1
             left = temporaries(vtemp)
             if status is None:
                 counts["ended before the signal"] += 1
@@ -152,8 +167,7 @@ def main():
 
 def measure_commit(small, large, vtemp):
     """The length of the step that puts the tables in place, from strace's
-    time stamps: the first rename of a table to the sync of the folder that
-    follows the last one."""
+    time stamps: the rename of the journal to the rename of the last table."""
     lengths = []
     for _ in range(5):
         timed_run(["exportar", small], vtemp)
@@ -162,9 +176,9 @@ def measure_commit(small, large, vtemp):
         stamps = [(float(m.group(1)), m.group(2)) for m in
                   re.finditer(r"^(?:\[pid +\d+\] )?(\d+\.\d+) (\w+)\(", done.stderr, re.M)]
         renames = [t for t, call in stamps if call.startswith("rename")]
-        syncs = [t for t, call in stamps if call == "fsync" and t >= renames[-1]]
-        lengths.append((syncs[0] if syncs else renames[-1]) - renames[0])
-    print("commit step: %s ms (5 runs under strace)" % ", ".join("%.2f" % (1000 * l) for l in lengths))
+        lengths.append(renames[-1] - renames[0])
+    print("commit step, journal to last rename: %s ms (5 runs under strace)" %
+          ", ".join("%.2f" % (1000 * l) for l in lengths))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "gepafiles/temporary_files.h"
+#include "tables/commit_journal.h"
 #include "text/error.h"
 
 namespace tt {
@@ -29,6 +30,7 @@ void RunFolders::hold(const std::string& folder)
                     " est\xE1 en uso por otro proceso de transTalenoGepa; espere a que termine y vuelva a intentarlo");
     if (lock.outcome() != FolderLock::Outcome::Held)
         return;
+    finishInterruptedCommit(folder);
     removeAbandonedTemporaries(folder);
     folders_.push_back(folder);
     locks_.push_back(std::move(lock));

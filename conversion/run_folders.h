@@ -1,8 +1,9 @@
 #pragma once
 // The folders a run writes in, held for the run's whole length: a second
 // run on one of them is refused at its start, before it touches anything.
-// Holding a folder also removes the temporary files that killed runs left
-// in it.
+// Holding a folder also finishes the step of putting tables in place that
+// a killed run left half done, and then removes the temporary files that
+// killed runs left in it.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "tables/dbf_new_table.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "gepafiles/temporary_files.h"
@@ -89,13 +90,23 @@ std::unique_ptr<Table> DbfNewTable::openStaged()
     return openTableFileUnlocked(name_, temporary_.path);
 }
 
+std::string DbfNewTable::stagedFile() const
+{
+    return std::filesystem::path(temporary_.path).filename().string();
+}
+
+std::string DbfNewTable::targetFile() const
+{
+    const auto existing = findFileIgnoringCase(folder_, name_ + ".DBF");
+    return existing ? std::filesystem::path(*existing).filename().string() : name_ + ".DBF";
+}
+
 void DbfNewTable::commit()
 {
     stage();
     temporary_.file.close();
 
-    const std::string target =
-        findFileIgnoringCase(folder_, name_ + ".DBF").value_or(joinPath(folder_, name_ + ".DBF"));
+    const std::string target = joinPath(folder_, targetFile());
     std::string failure;
     if (!replaceFile(temporary_.path, target, failure))
         throw Error("No se puede reemplazar la tabla " + name_ + " (" + target + "): " + failure);

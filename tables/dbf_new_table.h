@@ -24,6 +24,8 @@ public:
     // syncs it.
     void stage() override;
     std::unique_ptr<Table> openStaged() override;
+    std::string stagedFile() const override;
+    std::string targetFile() const override;
     // Renames the staged file over NAME.DBF (the existing file of that name
     // in any letter case), deletes NAME.MDX and releases the lock.
     void commit() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gepafiles/run_interruption.h"
+#include "tables/commit_journal.h"
 #include "text/error.h"
 
 namespace tt {
@@ -21,6 +22,8 @@ public:
     Table& table() override { return table_.table(); }
     void stage() override { table_.stage(); }
     std::unique_ptr<Table> openStaged() override { return table_.openStaged(); }
+    std::string stagedFile() const override { return table_.stagedFile(); }
+    std::string targetFile() const override { return table_.targetFile(); }
     void commit() override
     {
         table_.stage();
@@ -68,6 +71,14 @@ std::unique_ptr<Table> StagingTableStore::open(const std::string& name, Access a
 void StagingTableStore::commitAll()
 {
     const InterruptionHold hold;
+    std::vector<StagedReplacement> plan;
+    for (const Entry& entry : entries_)
+        if (entry.staged)
+            plan.push_back({entry.table->stagedFile(), entry.table->targetFile()});
+    if (plan.empty())
+        return;
+    // Killed from here on, the run is finished by the next one.
+    const CommitJournal journal(folder(), plan);
     for (Entry& entry : entries_)
         if (entry.staged)
             entry.table->commit();

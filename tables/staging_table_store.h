@@ -3,9 +3,10 @@
 // committed by its builder is only staged, complete on disk beside the old
 // one, and every later reader of the run sees the staged table. Only
 // commitAll() puts the staged tables in place, one after another, in a
-// short step that interruptions do not break into; if the store goes away
-// before, every old table stays exactly as it was and no temporary file
-// remains.
+// short step that interruptions do not break into and that a journal
+// lets the next run finish when the process is killed in it (see
+// commit_journal.h); if the store goes away before, every old table stays
+// exactly as it was and no temporary file remains.
 #include <memory>
 #include <string>
 #include <vector>

@@ -79,6 +79,10 @@ public:
     // The staged table, read back from its temporary file, as a reader
     // will see it once it is in place.
     virtual std::unique_ptr<Table> openStaged() = 0;
+    // The names, in the store's folder, of the file the staged table waits
+    // in and of the table file it will replace.
+    virtual std::string stagedFile() const = 0;
+    virtual std::string targetFile() const = 0;
     virtual void commit() = 0;
 };
 
