@@ -34,4 +34,10 @@ namespace tt::help {
 // that points back into itself would keep it walking for ever.
 bool listingChainEnds(std::string_view directory);
 
+// True when every descent through the index chunks ("PMGI") from the
+// directory's root chunk ends at a listing chunk: every link leads to a
+// chunk of the directory and no chunk leads back to one above it. chmlib
+// descends the tree to find any object, on opening the file already.
+bool indexTreeEnds(std::string_view directory);
+
 }  // namespace tt::help

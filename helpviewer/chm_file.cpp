@@ -74,7 +74,7 @@ std::optional<ArchiveLayout> layoutOf(const std::filesystem::path& file) {
 }
 
 // The directory must lie inside the file, and its chain of listing chunks
-// must end, before chmlib walks it.
+// and its index tree must end, before chmlib walks them.
 bool directoryIsSound(const ArchiveLayout& layout, std::uint64_t fileSize,
                       const std::filesystem::path& file) {
     if (layout.directoryEnd > fileSize || layout.directoryStart > layout.directoryEnd ||
@@ -82,18 +82,14 @@ bool directoryIsSound(const ArchiveLayout& layout, std::uint64_t fileSize,
         return false;
     const auto length = static_cast<std::size_t>(layout.directoryEnd - layout.directoryStart);
     const std::string directory = bytesAt(file, layout.directoryStart, length);
-    return directory.size() == length && listingChainEnds(directory);
+    return directory.size() == length && listingChainEnds(directory) && indexTreeEnds(directory);
 }
 
 // The uncompressed section holds every object's bytes, the compressed
 // section's stream among them; in a whole file all of it lies before the
 // file's end.
-bool isWhole(chmFile* handle, const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    const std::optional<ArchiveLayout> layout = layoutOf(file);
-    if (error || !layout || !directoryIsSound(*layout, size, file)) return false;
-    ExtentCheck check{*layout, size};
+bool isWhole(chmFile* handle, const ArchiveLayout& layout, std::uint64_t size) {
+    ExtentCheck check{layout, size};
     chm_enumerate(handle, CHM_ENUMERATE_ALL, checkExtent, &check);
     return check.allFit;
 }
@@ -103,8 +99,12 @@ bool isWhole(chmFile* handle, const std::filesystem::path& file) {
 void ChmFile::Closer::operator()(chmFile* handle) const { chm_close(handle); }
 
 std::optional<ChmFile> ChmFile::open(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    const std::optional<ArchiveLayout> layout = layoutOf(file);
+    if (error || !layout || !directoryIsSound(*layout, size, file)) return std::nullopt;
     ChmFile chm(chm_open(file.c_str()));
-    if (!chm.handle_ || !isWhole(chm.handle_.get(), file)) return std::nullopt;
+    if (!chm.handle_ || !isWhole(chm.handle_.get(), *layout, size)) return std::nullopt;
     return chm;
 }
 

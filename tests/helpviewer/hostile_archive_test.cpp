@@ -129,5 +129,45 @@ TEST(HostileArchive, ListingChainsThatDoNotEndAreNotOpened) {
     }
 }
 
+// chmlib descends the index chunks to find any object, on opening the file
+// already: an index chunk that leads back to itself kept it there for ever.
+// The directory of the test archive is one listing chunk; read with half
+// its chunk size, its second half becomes a chunk of its own, free to hold
+// an index chunk while the listing chain stays whole.
+TEST(HostileArchive, IndexTreesThatDoNotEndAreNotOpened) {
+    const std::string whole = testing::readWholeFile(TT_FIXTURE_CHM);
+    const ListingChain chain = listingChainOf(whole);
+    ASSERT_EQ(chain.chunks, 1u);
+    const std::size_t root = chain.directory + 0x1C;
+    const std::size_t half = chain.chunkSize / 2;
+    const std::size_t secondChunk = chain.directory + chain.headerLength + half;
+    ASSERT_EQ(whole.substr(secondChunk, 16), std::string(16, '\0'));  // free space of the listing chunk
+    // Two chunks: the listing chunk, then an index chunk whose one entry
+    // ("/") leads to `child`; the root of the tree is `rootChunk`.
+    const auto withIndex = [&](std::uint32_t rootChunk, std::uint32_t child) {
+        std::string archive = withU32(whole, chain.directory + 0x10, static_cast<std::uint32_t>(half));
+        archive = withU32(archive, root, rootChunk);
+        const std::string entry = std::string("\x01/", 2) + static_cast<char>(child);
+        archive.replace(secondChunk, 4, "PMGI");
+        archive.replace(secondChunk + 4, 4, testing::u32(static_cast<std::uint32_t>(half - 8 - entry.size())));
+        return archive.replace(secondChunk + 8, entry.size(), entry);
+    };
+    const struct {
+        const char* what;
+        std::string archive;
+    } damages[] = {
+        {"index chunk leading to itself", withIndex(1, 1)},
+        {"index chunk leading past the directory", withIndex(1, 2)},
+        {"root past the directory", withIndex(2, 0)},
+    };
+    const testing::HelpTempFolder folder;
+    for (const auto& damage : damages) {
+        const auto file = folder.write("indice.chm", damage.archive);
+        EXPECT_FALSE(HelpArchive::open(file)) << damage.what;
+    }
+    // A root of -1 means no index: the file stays readable.
+    EXPECT_TRUE(HelpArchive::open(folder.write("sin_indice.chm", withU32(whole, root, 0xFFFFFFFF))));
+}
+
 }  // namespace
 }  // namespace tt::help
