@@ -3,11 +3,14 @@
 namespace tt::cli {
 
 const char* const kUsage =
-    "Uso: transtaleno-cli [--vtemp CARPETA_DE_TRABAJO] exportar CARPETA\n"
-    "     transtaleno-cli [--vtemp CARPETA_DE_TRABAJO] importar CARPETA\n"
+    "Uso: transtaleno-cli [--vtemp CARPETA_DE_TRABAJO] [--tiempos] exportar CARPETA\n"
+    "     transtaleno-cli [--vtemp CARPETA_DE_TRABAJO] [--tiempos] comprobar CARPETA\n"
+    "     transtaleno-cli [--vtemp CARPETA_DE_TRABAJO] [--tiempos] importar CARPETA\n"
     "\n"
     "  exportar CARPETA  convierte los ficheros TXT de GEPA de CARPETA en las tablas\n"
     "                    de Vestrano (ASIGNOMT, PROFT, AULAT, GRUPOST, ASIGT, DIASHORAST)\n"
+    "  comprobar CARPETA lee los ficheros como exportar y da los mismos mensajes,\n"
+    "                    informe y estado de salida, pero no escribe nada\n"
     "  importar CARPETA  escribe CARPETA/GEPA_HORARIO.TXT con el horario de la tabla SOLUC\n"
     "  --vtemp DIR       carpeta de trabajo de Vestrano; si no se da, la variable de\n"
     "                    entorno VTEMP o, en su defecto, C:\\VTEMP de Wine\n"
@@ -15,7 +18,9 @@ const char* const kUsage =
     "  --help            muestra esta ayuda\n"
     "\n"
     "Los mensajes salen por la salida de errores, uno por l\xEDnea; por la salida normal,\n"
-    "una l\xEDnea por tabla escrita con su n\xFAmero de registros.\n"
+    "una l\xEDnea por tabla escrita con su n\xFAmero de registros y, tras ellas, el informe\n"
+    "del proceso (l\xEDneas \"Aviso:\" y \"Nota:\"). Una l\xEDnea que empieza con dos blancos\n"
+    "detalla la de encima.\n"
     "Estado de salida: 0 proceso terminado correctamente; 1 proceso terminado con\n"
     "ficheros que faltan, o la carpeta no existe; 2 un error detuvo el proceso;\n"
     "64 uso incorrecto.\n";
@@ -46,6 +51,8 @@ Arguments parseArguments(const std::vector<std::string>& args)
         throw UsageError{"se esperan una orden y una carpeta"};
     if (words[0] == "exportar")
         parsed.command = Command::Exportar;
+    else if (words[0] == "comprobar")
+        parsed.command = Command::Comprobar;
     else if (words[0] == "importar")
         parsed.command = Command::Importar;
     else

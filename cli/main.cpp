@@ -48,14 +48,24 @@ int exitStatus(RunEnd end, const RunState& state)
 void printSummary(const RunState& state, bool withTimes)
 {
     for (const TableSummary& table : state.written) {
-        std::cout << table.table << ": " << table.records
-                  << (table.table == "GEPA_HORARIO.TXT" ? " l\xC3\xADneas" : " registros");
+        std::cout << cp1252ToUtf8(summaryText(table));
         if (withTimes) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, " (%.4f s)", table.seconds);
             std::cout << seconds;
         }
         std::cout << '\n';
+    }
+}
+
+// After the summary: what the run noticed, a line each, marked "Aviso:"
+// or "Nota:", with its detail on the next line after two blanks.
+void printReport(const RunReport& report)
+{
+    for (const ReportLine& line : report.lines()) {
+        std::cout << cp1252ToUtf8(line.marked()) << '\n';
+        if (!line.detail.empty())
+            std::cout << "  " << cp1252ToUtf8(line.detail) << '\n';
     }
 }
 
@@ -80,9 +90,12 @@ int run(const cli::Arguments& args)
         RunEnd end = RunEnd::Finished;
         if (args.command == cli::Command::Exportar)
             end = runConversion(args.carpeta, store, ui, state);
+        else if (args.command == cli::Command::Comprobar)
+            end = runConversionCheck(args.carpeta, store, ui, state);
         else
             end = runTimetableExport(args.carpeta, store, ui, state, SystemClock());
         printSummary(state, args.tiempos);
+        printReport(state.report);
         return exitStatus(end, state);
     } catch (const Error& e) {
         printSummary(state, args.tiempos);

@@ -18,15 +18,17 @@ const std::vector<FieldDef> kAsignaturasFields = {
     {"CODTAREA", FieldKind::String, 10},
 };
 
-void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines)
+void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines, CodeSample& repeated)
 {
     asignomt.reserve(lines.size());
     for (std::string_view line : lines) {
         if (!isDataLine(line, "GEPA_ASIGNAT.TXT"))
             continue;
         const std::string_view code = trimmedFieldView(line, 2, 4);
-        if (!codes.addIfAbsent(code))
+        if (!codes.addIfAbsent(code)) {
+            repeated.add(code);
             continue;  // the first line with a code wins
+        }
         asignomt.append();
         asignomt.setString("COD", code);
         asignomt.setString("CODLARGO", trimmedFieldView(line, 6, 20));
@@ -36,7 +38,7 @@ void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines)
     }
 }
 
-void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines)
+void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, CodeSample& repeated)
 {
     asignomt.reserve(lines.size());
     std::string key;
@@ -45,8 +47,10 @@ void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines)
             continue;
         key = "*";
         key += trimmedFieldView(line, 2, 4);
-        if (!codes.addIfAbsent(key))
+        if (!codes.addIfAbsent(key)) {
+            repeated.add(key);
             continue;
+        }
         asignomt.append();
         asignomt.setString("COD", key);
         // The two ranges overlap: each is cut and trimmed by itself.
@@ -65,14 +69,20 @@ void ConvertirAsignaturas(BuilderContext& ctx)
                                         "No existe archivo de asignaturas (GEPA_ASIGNAT.TXT)");
     if (!path)
         return;
-    const auto subjectLines = readTextFileLines(*path);
+    const auto subjectLines = readInput(ctx, *path, "GEPA_ASIGNAT.TXT", readTextFileLines);
 
-    auto built = ctx.store.buildTable("ASIGNOMT", kAsignaturasFields);
+    auto built = startTable(ctx, "ASIGNOMT", kAsignaturasFields);
     CodeList codes;  // shared by both files: one code space
-    addSubjects(built->table(), codes, subjectLines);
+    CodeSample repeated;
+    addSubjects(built->table(), codes, subjectLines, repeated);
+    reportRepeatedCodes(ctx, "ASIGNOMT", "GEPA_ASIGNAT.TXT", repeated);
     // The activities file is optional: without it the table holds the subjects only.
-    if (const auto activities = findFile(ctx.ruta, "GEPA_ACTIVIDADES.TXT"))
-        addActivities(built->table(), codes, readTextFileLines(*activities));
+    if (const auto activities = findFile(ctx.ruta, "GEPA_ACTIVIDADES.TXT")) {
+        CodeSample repeatedActivities;
+        addActivities(built->table(), codes,
+                      readInput(ctx, *activities, "GEPA_ACTIVIDADES.TXT", readTextFileLines), repeatedActivities);
+        reportRepeatedCodes(ctx, "ASIGNOMT", "GEPA_ACTIVIDADES.TXT", repeatedActivities);
+    }
     commitTable(ctx, *built);
 }
 

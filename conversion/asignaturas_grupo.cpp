@@ -51,7 +51,7 @@ void addAssignments(Table& asigt, const TextLines& lines)
 
 // Pass 2: each assignment takes shift, level, course and letter of the
 // first GRUPOST record whose ABREV equals its CGRUP exactly.
-void copyGroups(Table& asigt, TableStore& store)
+void copyGroups(Table& asigt, TableStore& store, CodeSample& withoutGroup)
 {
     using GroupData = std::array<std::string, kGroupFields.size()>;
     FirstIndexMap firstGroup;
@@ -68,9 +68,12 @@ void copyGroups(Table& asigt, TableStore& store)
         grupost->close();
     }
     for (asigt.first(); !asigt.atEnd(); asigt.next()) {
-        const auto found = firstGroup.find(asigt.getString("CGRUP"));
-        if (!found)
+        const std::string group = asigt.getString("CGRUP");
+        const auto found = firstGroup.find(group);
+        if (!found) {
+            withoutGroup.add(group);
             continue;
+        }
         asigt.edit();
         for (std::size_t i = 0; i < kGroupFields.size(); ++i)
             asigt.setString(kGroupFields[i], groups[*found][i]);
@@ -121,11 +124,12 @@ void setHours(Table& asigt, const TextLines& lines)
 }
 
 // Pass 4: every assignment still without hours gets 1 hour, pattern "1".
-void setDefaultHours(Table& asigt)
+void setDefaultHours(Table& asigt, CodeSample& defaulted)
 {
     for (asigt.first(); !asigt.atEnd(); asigt.next()) {
         if (asigt.getFloat("HORAS") != 0)
             continue;
+        defaulted.add(asigt.getString("CASIG") + "/" + asigt.getString("CGRUP"));
         asigt.edit();
         asigt.setFloat("HORAS", 1);
         asigt.setString("SESIONES", "1");
@@ -140,12 +144,16 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
                                         "No existe archivo de grupos (GEPA_ASIGNATGRUPO.TXT)");
     if (!path)
         return;
-    const auto assignmentLines = readTextFileLines(*path);
+    const auto assignmentLines = readInput(ctx, *path, "GEPA_ASIGNATGRUPO.TXT", readTextFileLines);
 
-    auto built = ctx.store.buildTable("ASIGT", kAsignaturasGrupoFields);
+    auto built = startTable(ctx, "ASIGT", kAsignaturasGrupoFields);
     Table& asigt = built->table();
     addAssignments(asigt, assignmentLines);
-    copyGroups(asigt, ctx.store);
+    CodeSample withoutGroup;
+    copyGroups(asigt, ctx.store, withoutGroup);
+    ctx.state.report.addCodes(true, withoutGroup,
+                              {"ASIGT", "asignaci\xF3n", "asignaciones",
+                               "con un grupo que no est\xE1 en GRUPOST (sin turno, nivel, curso ni grupo)", "grupos"});
 
     const auto courses = findFile(ctx.ruta, "gepa_asignatcurso.txt");
     if (!courses) {
@@ -155,8 +163,12 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
         commitTable(ctx, *built);
         return;
     }
-    setHours(asigt, readListLines(*courses));
-    setDefaultHours(asigt);
+    setHours(asigt, readInput(ctx, *courses, "GEPA_ASIGNATCURSO.TXT", readListLines));
+    CodeSample defaulted;
+    setDefaultHours(asigt, defaulted);
+    ctx.state.report.addCodes(false, defaulted,
+                              {"ASIGT", "asignaci\xF3n", "asignaciones",
+                               "sin horas en GEPA_ASIGNATCURSO.TXT: llevan 1 hora", "asignatura/grupo"});
     commitTable(ctx, *built);
 }
 

@@ -22,9 +22,9 @@ void ConvertirAulas(BuilderContext& ctx)
                                         "No existe archivo de aulas (GEPA_AULAS.TXT)");
     if (!path)
         return;
-    const auto lines = readTextFileLines(*path);
+    const auto lines = readInput(ctx, *path, "GEPA_AULAS.TXT", readTextFileLines);
 
-    auto built = ctx.store.buildTable("AULAT", kAulasFields);
+    auto built = startTable(ctx, "AULAT", kAulasFields);
     Table& aulat = built->table();
     aulat.reserve(lines.size());
     for (std::string_view line : lines) {

@@ -4,6 +4,8 @@
 #include "conversion/user_interface.h"
 #include "tables/table_store.h"
 
+#include <cstddef>
+#include <map>
 #include <string>
 
 namespace tt {
@@ -13,6 +15,8 @@ struct BuilderContext {
     TableStore& store;
     UserInterface& ui;
     RunState& state;
+    // Records of the tables that the run replaces, as they stood before.
+    std::map<std::string, std::size_t> recordsBefore = {};
 };
 
 }  // namespace tt

@@ -15,4 +15,10 @@ namespace tt {
 // always off when this returns or throws.
 RunEnd runConversion(const std::string& folder, TableStore& store, UserInterface& ui, RunState& state);
 
+// The same run, with the same messages, errors, report and status, that
+// writes nothing anywhere: the tables are built in memory only (the
+// assignments read the groups built by this run, or the working folder's
+// GRUPOST when the groups file is missing).
+RunEnd runConversionCheck(const std::string& folder, TableStore& store, UserInterface& ui, RunState& state);
+
 }  // namespace tt

@@ -26,9 +26,9 @@ void ConvertirGrupos(BuilderContext& ctx)
                                         "No existe archivo de grupos (GEPA_GRUPO.TXT)");
     if (!path)
         return;
-    const auto lines = readTextFileLines(*path);
+    const auto lines = readInput(ctx, *path, "GEPA_GRUPO.TXT", readTextFileLines);
 
-    auto built = ctx.store.buildTable("GRUPOST", kGruposFields);
+    auto built = startTable(ctx, "GRUPOST", kGruposFields);
     Table& grupost = built->table();
     grupost.reserve(lines.size());
     for (std::string_view line : lines) {

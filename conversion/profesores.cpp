@@ -23,24 +23,28 @@ void ConvertirProfesores(BuilderContext& ctx)
                                         "No existe archivo de profesores (GEPA_PROF.TXT)");
     if (!path)
         return;
-    const auto lines = readTextFileLines(*path);
+    const auto lines = readInput(ctx, *path, "GEPA_PROF.TXT", readTextFileLines);
 
-    auto built = ctx.store.buildTable("PROFT", kProfesoresFields);
+    auto built = startTable(ctx, "PROFT", kProfesoresFields);
     Table& proft = built->table();
     CodeList codes;
+    CodeSample repeated;
     proft.reserve(lines.size());
     for (std::string_view line : lines) {
         if (!isDataLine(line, "GEPA_PROF.TXT"))
             continue;
         const std::string_view code = trimmedFieldView(line, 2, 4);
-        if (!codes.addIfAbsent(code))
+        if (!codes.addIfAbsent(code)) {
+            repeated.add(code);
             continue;  // the first line with a code wins
+        }
         proft.append();
         proft.setString("ABREV", code);
         proft.setString("NOMBRE", trimmedFieldView(line, 6, 90));
         proft.setString("DEPART", trimmedFieldView(line, 96, 50));
         proft.post();
     }
+    reportRepeatedCodes(ctx, "PROFT", "GEPA_PROF.TXT", repeated);
     commitTable(ctx, *built);
 }
 

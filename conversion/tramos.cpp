@@ -71,9 +71,9 @@ void ConvertirTramos(BuilderContext& ctx)
                                         "No existe archivo de grupos (GEPA_SESIONES.TXT)");
     if (!path)
         return;
-    const auto lines = readListLines(*path);
+    const auto lines = readInput(ctx, *path, "GEPA_SESIONES.TXT", readListLines);
 
-    auto built = ctx.store.buildTable("DIASHORAST", kTramosFields);
+    auto built = startTable(ctx, "DIASHORAST", kTramosFields);
     SortedCodeList startTimes;
     addSlots(built->table(), startTimes, lines);
     numberHours(built->table(), startTimes);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "text/error.h"
+#include "text/text_encoding.h"
 
 namespace tt {
 
@@ -108,26 +109,36 @@ TextLines splitList(std::unique_ptr<ByteBuffer> buffer)
     return TextLines(std::move(buffer), std::move(lines));
 }
 
+// The text in Windows-1252, whatever way the file was saved, split as
+// `split` says; the lines know how the file was written.
+TextLines splitDecoded(std::unique_ptr<ByteBuffer> bytes, TextLines (*split)(std::unique_ptr<ByteBuffer>))
+{
+    const TextSource source = convertToCp1252(*bytes);
+    TextLines lines = split(std::move(bytes));
+    lines.setSource(source);
+    return lines;
+}
+
 }  // namespace
 
 TextLines splitTextFileLines(std::string_view bytes)
 {
-    return splitTextFile(std::make_unique<ByteBuffer>(bytes));
+    return splitDecoded(std::make_unique<ByteBuffer>(bytes), splitTextFile);
 }
 
 TextLines splitListLines(std::string_view bytes)
 {
-    return splitList(std::make_unique<ByteBuffer>(bytes));
+    return splitDecoded(std::make_unique<ByteBuffer>(bytes), splitList);
 }
 
 TextLines readTextFileLines(const std::string& path)
 {
-    return splitTextFile(readWholeFile(path));
+    return splitDecoded(readWholeFile(path), splitTextFile);
 }
 
 TextLines readListLines(const std::string& path)
 {
-    return splitList(readWholeFile(path));
+    return splitDecoded(readWholeFile(path), splitList);
 }
 
 }  // namespace tt

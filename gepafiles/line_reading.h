@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/large_buffer.h"
+#include "text/text_encoding.h"
 
 namespace tt {
 
@@ -29,9 +30,14 @@ public:
 
     std::vector<std::string> toStrings() const { return {lines_.begin(), lines_.end()}; }
 
+    // How the file was saved; the lines are in Windows-1252 whatever it was.
+    const TextSource& source() const { return source_; }
+    void setSource(const TextSource& source) { source_ = source; }
+
 private:
     std::unique_ptr<ByteBuffer> buffer_;  // the views point into it; a pointer, so that moves keep them valid
     std::vector<std::string_view> lines_;
+    TextSource source_;
 };
 
 // Text-file reading: a line ends at LF or CR LF; a CR not followed by LF
@@ -44,6 +50,10 @@ TextLines readTextFileLines(const std::string& path);
 // List reading: split at CR LF, at LF and at a lone CR; a final line end
 // gives no extra empty line; a byte 0 ends the text. Throws like above.
 TextLines readListLines(const std::string& path);
+
+// Both ways read a file saved as UTF-8 or UTF-16 (see text_encoding.h)
+// as its Windows-1252 text: the mark is never data, and the line ends
+// keep their meaning.
 
 // The same rules over bytes already in memory.
 TextLines splitTextFileLines(std::string_view bytes);

@@ -42,32 +42,43 @@ void DbfNewTable::createTemporaryFile()
         if (file.createNew(path)) {
             temporary_.path = path;
             if (!file.tryLock(LockKind::Exclusive))
-                throw Error("No se puede crear la tabla " + name_ + " en " + folder_ + ": " + file.failure());
+                throwCannotCreateTable(name_, folder_, file.failure());
             return;
         }
         temporary_.removedOnInterruption.reset();
         if (!file.alreadyExists())
             break;
     }
-    throw Error("No se puede crear la tabla " + name_ + " en " + folder_ + ": " +
-                (file.missing() ? std::string("no existe la carpeta") : file.failure()));
+    throwCannotCreateTable(name_, folder_, file.missing() ? std::string(kFolderMissing) : file.failure());
 }
 
 void DbfNewTable::lockOldTable()
 {
-    const auto old = findFileIgnoringCase(folder_, name_ + ".DBF");
+    oldTable_ = lockTableForReplacement(name_, folder_);
+}
+
+DiskFile lockTableForReplacement(const std::string& name, const std::string& folder)
+{
+    DiskFile oldTable;
+    const auto old = findFileIgnoringCase(folder, name + ".DBF");
     if (!old)
-        return;
-    if (!oldTable_.openForExclusiveLock(*old)) {
-        if (oldTable_.missing())
-            return;  // gone meanwhile
-        throw Error("No se puede abrir la tabla " + name_ + " (" + *old + "): " + oldTable_.failure());
+        return oldTable;
+    if (!oldTable.openForExclusiveLock(*old)) {
+        if (oldTable.missing())
+            return oldTable;  // gone meanwhile
+        throw Error("No se puede abrir la tabla " + name + " (" + *old + "): " + oldTable.failure());
     }
-    if (!oldTable_.tryLock(LockKind::Exclusive)) {
-        if (oldTable_.busy())
-            throw Error("La tabla " + name_ + " est\xE1 en uso por otro programa (" + *old + ")");
-        throw Error("No se puede bloquear la tabla " + name_ + " (" + *old + "): " + oldTable_.failure());
+    if (!oldTable.tryLock(LockKind::Exclusive)) {
+        if (oldTable.busy())
+            throw Error("La tabla " + name + " est\xE1 en uso por otro programa (" + *old + ")");
+        throw Error("No se puede bloquear la tabla " + name + " (" + *old + "): " + oldTable.failure());
     }
+    return oldTable;
+}
+
+void throwCannotCreateTable(const std::string& name, const std::string& folder, const std::string& reason)
+{
+    throw Error("No se puede crear la tabla " + name + " en " + folder + ": " + reason);
 }
 
 void DbfNewTable::stage()

@@ -56,4 +56,14 @@ private:
     bool committed_ = false;
 };
 
+// The table NAME.DBF of `folder` opened and locked for its replacement,
+// so that no other program uses it meanwhile; a closed file when there is
+// none. Throws tt::Error when another program holds it.
+DiskFile lockTableForReplacement(const std::string& name, const std::string& folder);
+
+// The error of a table that cannot be created in `folder`, and why.
+inline constexpr const char* kFolderMissing = "no existe la carpeta";
+[[noreturn]] void throwCannotCreateTable(const std::string& name, const std::string& folder,
+                                         const std::string& reason);
+
 }  // namespace tt

@@ -1,8 +1,10 @@
 #include "tables/dbf_table_store.h"
 
 #include <cstdio>
+#include <fstream>
 #include <utility>
 
+#include "tables/byte_order.h"
 #include "tables/dbf_layout.h"
 #include "tables/dbf_new_table.h"
 #include "tables/dbf_table.h"
@@ -98,6 +100,24 @@ std::unique_ptr<Table> DbfTableStore::open(const std::string& name, Access acces
     if (!found)
         throw Error("No existe la tabla " + name + " (" + joinPath(folder_, fileName) + ")");
     return readTable(name, *found, openLocked(name, *found, access, sharing), access);
+}
+
+std::optional<std::size_t> DbfTableStore::storedRecordCount(const std::string& name) const
+{
+    const auto found = findFileIgnoringCase(folder_, name + ".DBF");
+    if (!found)
+        return std::nullopt;
+    std::ifstream file(*found, std::ios::binary);
+    char header[8];
+    if (!file.read(header, sizeof header))
+        return std::nullopt;
+    return readLittle32(header + 4);  // the record count of every dBase level
+}
+
+std::unique_ptr<Table> tableFromBytes(const std::string& name, ByteBuffer bytes)
+{
+    DbfContent content = contentOf(std::move(bytes), name);
+    return std::make_unique<DbfTable>(name, std::string(), std::move(content), DiskFile(), Access::ReadOnly);
 }
 
 std::unique_ptr<Table> openTableFileUnlocked(const std::string& name, const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
 // The table store on dBase files (.DBF) in one folder.
 #include "tables/table_store.h"
+#include "text/large_buffer.h"
 
 namespace tt {
 
@@ -14,6 +15,7 @@ public:
     std::unique_ptr<NewTable> buildTable(const std::string& name,
                                          const std::vector<FieldDef>& fields) override;
     std::unique_ptr<Table> open(const std::string& name, Access access, Sharing sharing) override;
+    std::optional<std::size_t> storedRecordCount(const std::string& name) const override;
 
 private:
     std::string folder_;
@@ -22,5 +24,9 @@ private:
 // The table in the file at `path`, opened read-only without a lock: for
 // a file that this process holds already (a staged table).
 std::unique_ptr<Table> openTableFileUnlocked(const std::string& name, const std::string& path);
+
+// A table from bytes in the layout of its file, held in memory only: read
+// it, and nothing is ever written back.
+std::unique_ptr<Table> tableFromBytes(const std::string& name, ByteBuffer bytes);
 
 }  // namespace tt

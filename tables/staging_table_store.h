@@ -24,6 +24,11 @@ public:
     void createTable(const std::string& name, const std::vector<FieldDef>& fields) override;
     std::unique_ptr<NewTable> buildTable(const std::string& name, const std::vector<FieldDef>& fields) override;
     std::unique_ptr<Table> open(const std::string& name, Access access, Sharing sharing) override;
+    // Of the table in place, not of one staged.
+    std::optional<std::size_t> storedRecordCount(const std::string& name) const override
+    {
+        return tables_.storedRecordCount(name);
+    }
 
     // Puts every staged table in place, in the order they were staged.
     void commitAll();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,11 @@ public:
                                                  const std::vector<FieldDef>& fields) = 0;
 
     virtual std::unique_ptr<Table> open(const std::string& name, Access access, Sharing sharing) = 0;
+
+    // How many records the table's file says it holds, read without
+    // opening or locking the table; nothing when there is no such table or
+    // its header cannot be read.
+    virtual std::optional<std::size_t> storedRecordCount(const std::string& name) const = 0;
 };
 
 }  // namespace tt

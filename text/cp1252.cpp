@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tt {
 
@@ -24,18 +25,6 @@ char16_t decodeByte(char byte)
     return value;
 }
 
-// The byte of a code point, or '?' when the code page lacks it.
-char encodeCodePoint(char32_t codePoint)
-{
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-        return static_cast<char>(codePoint);
-    for (std::size_t i = 0; i < kHighControlsBlock.size(); ++i) {
-        if (kHighControlsBlock[i] == codePoint)
-            return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
 void appendUtf8(std::string& out, char32_t codePoint)
 {
     if (codePoint < 0x80) {
@@ -55,12 +44,11 @@ bool isContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// Reads one UTF-8 character at `pos` and moves past it. A malformed
-// sequence yields U+FFFD and moves past its longest valid beginning (at
-// least one byte), so that the next character is read afresh.
-char32_t readUtf8(std::string_view utf8, std::size_t& pos)
+}  // namespace
+
+std::optional<char32_t> readUtf8Character(std::string_view utf8, std::size_t& pos)
 {
-    constexpr char32_t kMalformed = 0xFFFD;
+    constexpr std::optional<char32_t> kMalformed;
     const auto lead = static_cast<unsigned char>(utf8[pos++]);
     if (lead < 0x80)
         return lead;
@@ -99,7 +87,16 @@ char32_t readUtf8(std::string_view utf8, std::size_t& pos)
     return codePoint;
 }
 
-}  // namespace
+std::optional<char> cp1252ByteOf(char32_t codePoint)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return static_cast<char>(codePoint);
+    for (std::size_t i = 0; i < kHighControlsBlock.size(); ++i) {
+        if (kHighControlsBlock[i] == codePoint)
+            return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
 
 void decodeCp1252Into(std::string_view bytes, std::u16string& out)
 {
@@ -129,8 +126,10 @@ std::string utf8ToCp1252(std::string_view utf8)
     std::string result;
     result.reserve(utf8.size());
     std::size_t pos = 0;
-    while (pos < utf8.size())
-        result += encodeCodePoint(readUtf8(utf8, pos));
+    while (pos < utf8.size()) {
+        const std::optional<char32_t> codePoint = readUtf8Character(utf8, pos);
+        result += codePoint ? cp1252ByteOf(*codePoint).value_or('?') : '?';
+    }
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The Windows-1252 code page: decoding for comparisons and for display.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,15 @@ std::string cp1252ToUtf8(std::string_view bytes);
 
 // UTF-8 to Windows-1252; a character the code page lacks becomes "?".
 std::string utf8ToCp1252(std::string_view utf8);
+
+// Reads one UTF-8 character at `pos` (before the end) and moves past it.
+// A malformed sequence (overlong, a surrogate, beyond U+10FFFF, cut short)
+// yields nothing and moves past its longest valid beginning, at least one
+// byte, so that the next character is read afresh.
+std::optional<char32_t> readUtf8Character(std::string_view utf8, std::size_t& pos);
+
+// The Windows-1252 byte of a code point, or nothing when the code page
+// lacks it.
+std::optional<char> cp1252ByteOf(char32_t codePoint);
 
 }  // namespace tt

@@ -12,6 +12,7 @@
 #include "gepafiles/gepa_line.h"
 #include "gepafiles/line_reading.h"
 #include "gepafiles/run_interruption.h"
+#include "text/bytes.h"
 #include "text/error.h"
 #include "text/first_index_map.h"
 #include "timetable/gepa_horario_lines.h"
@@ -34,18 +35,21 @@ namespace {
 constexpr const char* kHorarioFile = "GEPA_HORARIO.TXT";
 
 // A GEPA file that the export reads without testing for it first.
-TextLines loadInput(const std::string& ruta, const std::string& name)
+// A file saved as UTF-8 or UTF-16 is told in the report.
+TextLines loadInput(const std::string& ruta, const std::string& name, RunReport& report)
 {
     const auto path = findFile(ruta, name);
     if (!path)
         throw Error("No se puede abrir el archivo " + ruta + name + ": no existe");
-    return readListLines(*path);
+    TextLines lines = readListLines(*path);
+    reportTextSource(report, upperAscii(name), lines.source());
+    return lines;
 }
 
 // Columns 52-59 of the subjects file's first "0" line, as they stand.
-std::string readSchoolCode(const std::string& ruta)
+std::string readSchoolCode(const std::string& ruta, RunReport& report)
 {
-    for (std::string_view line : loadInput(ruta, "gepa_asignat.txt"))
+    for (std::string_view line : loadInput(ruta, "gepa_asignat.txt", report))
         if (!line.empty() && line[0] == '0')
             return std::string(cutField(line, 52, 8));
     return {};
@@ -53,9 +57,9 @@ std::string readSchoolCode(const std::string& ruta)
 
 // Whether the sessions file names the days by letter: column 9 of its
 // second line is anything but a digit 1 to 7.
-bool daysByLetter(const std::string& ruta)
+bool daysByLetter(const std::string& ruta, RunReport& report)
 {
-    const auto lines = loadInput(ruta, "gepa_sesiones.txt");
+    const auto lines = loadInput(ruta, "gepa_sesiones.txt", report);
     if (lines.size() < 2) {
         Error error("\xCDndice de lista fuera de l\xEDmites (1)");
         error.setDetail("GEPA_SESIONES.TXT, l\xEDnea 2: no existe (el archivo tiene " +
@@ -89,6 +93,7 @@ std::unique_ptr<Table> openExclusive(TableStore& store, const std::string& name,
 // The value field of the first record of every key.
 class FirstRecordLookup {
 public:
+    FirstRecordLookup() = default;  // knows no key
     FirstRecordLookup(Table& table, std::initializer_list<const char*> keyFields, const char* valueField)
     {
         std::string key;
@@ -138,9 +143,31 @@ std::string_view shortCode(const FirstRecordLookup& lookup, LookupKey& key, cons
     return std::string_view(value).substr(0, 4);
 }
 
+// The codes of SOLUC entries that the working tables do not hold: they go
+// to GEPA as they stand, or cut, and may belong to another school.
+struct UnknownCodes {
+    CodeSample teachers, subjects, groups, rooms;
+
+    void report(RunReport& report) const
+    {
+        const std::pair<const CodeSample*, RunReport::CodesLine> kinds[] = {
+            {&teachers, {"SOLUC", "entrada", "entradas", "con un profesor que no est\xE1 en PROFT", "profesores"}},
+            {&subjects, {"SOLUC", "entrada", "entradas", "con una asignatura que no est\xE1 en ASIGNOMT", "asignaturas"}},
+            {&groups, {"SOLUC", "entrada", "entradas", "con un grupo que no est\xE1 en GRUPOST", "grupos"}},
+            {&rooms, {"SOLUC", "entrada", "entradas", "con un aula que no est\xE1 en AULAT", "aulas"}},
+        };
+        for (const auto& [codes, line] : kinds)
+            report.addCodes(true, *codes, line);
+    }
+};
+
 // The detail lines, each followed by CR LF; answers how many.
-std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter)
+std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter, UnknownCodes& unknown)
 {
+    // PROFT only serves to tell unknown teachers; a PROFT without ABREV knows none.
+    const bool teachersKnown = t.profesores->hasField("ABREV");
+    const FirstRecordLookup teachers = teachersKnown ? FirstRecordLookup(*t.profesores, {"ABREV"}, "ABREV")
+                                                     : FirstRecordLookup();
     const FirstRecordLookup slots(*t.tramos, {"DIA", "HORA"}, "CODDIHO");
     const FirstRecordLookup groups(*t.grupos, {"ABREV"}, "ABREVCORTA");
     const FirstRecordLookup rooms(*t.aulas, {"ABREV"}, "ABREVCORTA");
@@ -167,6 +194,14 @@ std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter
         const std::string* task = tasks.find(key.of({tarea}));
         const std::string_view groupCode = shortCode(groups, key, grupo);
         const std::string_view roomCode = shortCode(rooms, key, aula);
+        if (teachersKnown && !teachers.find(key.of({prof})))
+            unknown.teachers.add(prof);
+        if (!tasks.find(key.of({asig})))
+            unknown.subjects.add(asig);
+        if (!groups.find(key.of({grupo})))
+            unknown.groups.add(grupo);
+        if (!rooms.find(key.of({aula})))
+            unknown.rooms.add(aula);
 
         line.clear();
         appendHorarioDetail(line, {slot ? *slot : kNoSlot, day, prof, groupCode, task ? *task : kDefaultTask, asig,
@@ -188,20 +223,22 @@ std::string horarioPath(const std::string& ruta)
 }
 
 // Writes the file; answers the number of detail lines.
-std::size_t writeHorario(const std::string& ruta, TableStore& store, const Clock& clock)
+std::size_t writeHorario(const std::string& ruta, TableStore& store, const Clock& clock, RunReport& report)
 {
-    const std::string schoolCode = readSchoolCode(ruta);
-    const bool byLetter = daysByLetter(ruta);
+    const std::string schoolCode = readSchoolCode(ruta, report);
+    const bool byLetter = daysByLetter(ruta, report);
+    UnknownCodes unknown;
 
     ReplacingFile out(horarioPath(ruta));
     out.write(horarioHeader(schoolCode, clock.localNow()) + "\r\n");
     std::size_t details = 0;
     {
         WorkingTables tables = openWorkingTables(store);
-        details = writeDetailLines(out, tables, byLetter);
+        details = writeDetailLines(out, tables, byLetter, unknown);
     }
     out.write(horarioTrailer(schoolCode, clock.localNow(), details) + "\r\n");
     out.commit();
+    unknown.report(report);
     return details;
 }
 
@@ -223,7 +260,7 @@ RunEnd runTimetableExport(const std::string& folder, TableStore& store, UserInte
         folders.hold(ruta);
         BusyScope busy(ui);
         const auto start = std::chrono::steady_clock::now();
-        const std::size_t details = writeHorario(ruta, store, clock);
+        const std::size_t details = writeHorario(ruta, store, clock, state.report);
         state.written.push_back(
             {kHorarioFile, details, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
     }

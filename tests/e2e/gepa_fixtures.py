@@ -53,6 +53,11 @@ def run_cli(*args, vtemp=None, env=None):
             done.stderr.decode("utf-8").splitlines())
 
 
+def summary(out):
+    """The summary lines of the tool's output, without the report after them."""
+    return [line for line in out if not line.startswith(("Aviso: ", "Nota: ", "  "))]
+
+
 def read_table(path):
     """Field definitions and records of a dBase file, read by dbfread."""
     table = dbfread.DBF(path, encoding="cp1252", char_decode_errors="strict")

@@ -6,7 +6,7 @@ import os
 import unittest
 
 from gepa_fixtures import (Workspace, columns, write_gepa, read_table, header_record_count, file_bytes,
-                           run_cli)
+                           run_cli, summary)
 
 LONG_90 = "N" * 85 + "ABCDE"          # 90 characters: the table keeps 80
 LONG_50 = "D" * 45 + "VWXYZ"          # 50 characters: the table keeps 40
@@ -188,6 +188,19 @@ INPUTS = [
 ]
 COUNTS = ["ASIGNOMT: 6 registros", "PROFT: 6 registros", "AULAT: 5 registros", "GRUPOST: 5 registros",
           "ASIGT: 7 registros", "DIASHORAST: 7 registros"]
+# What the run over the whole school tells after the counts.
+REPORT = [
+    "Aviso: ASIGNOMT: 1 línea de GEPA_ASIGNAT.TXT con un código ya leído (vale la primera)",
+    "  códigos repetidos: mat",
+    "Aviso: ASIGNOMT: 2 líneas de GEPA_ACTIVIDADES.TXT con un código ya leído (vale la primera)",
+    "  códigos repetidos: *GUA, *X",
+    "Aviso: PROFT: 3 líneas de GEPA_PROF.TXT con un código ya leído (vale la primera)",
+    "  códigos repetidos: p1, ñ1, «»",
+    "Aviso: ASIGT: 2 asignaciones con un grupo que no está en GRUPOST (sin turno, nivel, curso ni grupo)",
+    "  grupos: 1esoa, NOGRP",
+    "Nota: ASIGT: 1 asignación sin horas en GEPA_ASIGNATCURSO.TXT: llevan 1 hora",
+    "  asignatura/grupo: len/1ESOA",
+]
 
 
 def write_school(folder, leave_out=()):
@@ -231,7 +244,7 @@ class ExportarTest(unittest.TestCase):
         status, out, err = self.ws.exportar()
         self.assertEqual(err, ["Proceso finalizado"])
         self.assertEqual(status, 0)
-        self.assertEqual(out, COUNTS)
+        self.assertEqual(out, COUNTS + REPORT)
         self.assert_table("ASIGNOMT", ["COD", "CODLARGO", "NOMBRE", "ESTAREA", "CODTAREA"], SUBJECTS)
         self.assert_table("PROFT", ["ABREV", "NOMBRE", "DEPART", "DNI"], TEACHERS)
         self.assert_table("AULAT", ["ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "ABREVCORTA"], ROOMS)
@@ -283,7 +296,7 @@ class ExportarTest(unittest.TestCase):
                 status, out, err = self.ws.exportar()
                 self.assertEqual(err, [MISSING_MESSAGES[table], "Proceso finalizado"])
                 self.assertEqual(status, 1)
-                self.assertEqual(out, [line for line in COUNTS if not line.startswith(table + ":")])
+                self.assertEqual(summary(out), [line for line in COUNTS if not line.startswith(table + ":")])
                 self.assertEqual(file_bytes(self.ws.table(table)), before)
                 self.assertEqual(file_bytes(os.path.join(self.ws.vtemp, table + ".MDX")), b"old index")
                 os.remove(os.path.join(self.ws.vtemp, table + ".MDX"))

@@ -29,6 +29,16 @@ DETAILS = [
     "1    MP4  1A  GUA MAT LABO",
 ]
 HEAD = "GEPA_HORARIO.TXT" + " " * 34 + " " * 8
+# The entries whose codes the school's tables lack (the deleted one is not
+# read; the teacher P4 is not in PROFT).
+UNKNOWN_CODES = [
+    "Aviso: SOLUC: 1 entrada con un profesor que no está en PROFT",
+    "  profesores: P4",
+    "Aviso: SOLUC: 1 entrada con un grupo que no está en GRUPOST",
+    "  grupos: NOGRP",
+    "Aviso: SOLUC: 1 entrada con un aula que no está en AULAT",
+    "  aulas: NOROOM",
+]
 
 
 def stamp_range(before, after):
@@ -78,7 +88,9 @@ class ImportarTest(unittest.TestCase):
                 before = datetime.datetime.now()
                 status, out, err = self.importar()
                 after = datetime.datetime.now()
-                self.assertEqual((status, out, err), (0, ["GEPA_HORARIO.TXT: 5 líneas"], ["Proceso finalizado"]))
+                # The entries of codes that the tables lack are told after the count.
+                self.assertEqual((status, out, err), (0, ["GEPA_HORARIO.TXT: 5 líneas"] + UNKNOWN_CODES,
+                                                      ["Proceso finalizado"]))
                 self.check_horario(DETAILS, before, after)
 
     def test_empty_solution(self):

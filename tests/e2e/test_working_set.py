@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from gepa_fixtures import CLI, Workspace, columns, file_bytes, run_cli, write_gepa
+from gepa_fixtures import CLI, Workspace, columns, file_bytes, run_cli, summary, write_gepa
 from test_exportar import INPUTS, TABLES, write_school
 
 GENERAR_ESCUELA = os.environ.get("TT_GENERAR_ESCUELA", "generar_escuela")
@@ -160,7 +160,7 @@ class WorkingSetTest(unittest.TestCase):
             first.send_signal(signal.SIGCONT)
         status, out, _ = finish(first)
         self.assertEqual(status, 0)
-        self.assertEqual([line.split(":")[0] for line in out], TABLES)
+        self.assertEqual([line.split(":")[0] for line in summary(out)], TABLES)
         self.assertEqual(temporaries(self.ws.vtemp), [])
 
     def test_temporaries_of_killed_runs_are_removed_by_the_next_run(self):

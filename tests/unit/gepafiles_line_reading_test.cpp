@@ -126,9 +126,7 @@ TEST(GepaReadLines, UnreadableFileIsAnErrorNamingIt)
 
 TEST(GepaReadLines, SampleSchoolFileWithALoneCr)
 {
-    const std::string path = std::string(TT_TEST_DATA_DIR) + "/../../../shared/samples/escuela-pequena/gepa_sesiones.txt";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "sample school not present";
+    const std::string path = std::string(TT_TEST_DATA_DIR) + "/escuela-pequena/gepa_sesiones.txt";
     const Lines textLines = tt::readTextFileLines(path).toStrings();
     const Lines listLines = tt::readListLines(path).toStrings();
     // The file has 24 LF line ends and 8 lone CRs, the first inside line 3.
