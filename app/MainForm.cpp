@@ -13,6 +13,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QStyle>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -165,6 +167,9 @@ void TMForm::buildLayout()
                             layout::kWindowFont, blue);
     for (QLabel* oneLine : {versionLabel, folderCaption, pathCaption})
         widenToText(oneLine);
+    // The path starts after its caption, also when the font at hand draws
+    // the caption wider than the design's: the opaque caption never covers it.
+    currentPathLabel->move(std::max(currentPathLabel->x(), pathCaption->geometry().right() + 3), currentPathLabel->y());
     for (QLabel* opaque : {folderCaption, pathCaption}) {
         setColour(opaque, QPalette::Window, colourOf(layout::kFolderPanelGradient.background));
         opaque->setAutoFillBackground(true);
@@ -172,6 +177,19 @@ void TMForm::buildLayout()
     helpButton = new QPushButton(QString::fromLatin1(layout::kHelpButtonText), folderPanel);
     helpButton->setObjectName(QStringLiteral("helpButton"));
     helpButton->setGeometry(rectOf(layout::kHelpButton));
+
+    reportList = new QListWidget(folderPanel);
+    reportList->setObjectName(QStringLiteral("reportList"));
+    reportList->setGeometry(rectOf(layout::kReportList));
+    reportList->setFocusPolicy(Qt::NoFocus);
+    reportList->setSelectionMode(QAbstractItemView::NoSelection);
+    reportList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    reportList->setWordWrap(true);
+    reportList->setTextElideMode(Qt::ElideNone);
+    reportList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reportList->setIconSize(QSize(12, 12));
+    setColour(reportList, QPalette::Base, listBackground);
+    reportList->hide();  // until a run has finished
 
     setTabOrder(BExportar, BImportar);
     setTabOrder(BImportar, BClose);
@@ -280,6 +298,25 @@ void TMForm::click(form::Control button)
 void TMForm::showMessage(const std::string& text) { services_.messages.showInformation(fromCp1252(text)); }
 
 void TMForm::showError(const std::string& text) { services_.messages.showError(fromCp1252(text)); }
+
+void TMForm::showReport(const std::vector<form::ReportEntry>& entries)
+{
+    reportList->clear();
+    for (const form::ReportEntry& entry : entries) {
+        QString text = fromCp1252(entry.text);
+        if (!entry.detail.empty())
+            text += QStringLiteral("\n    ") + fromCp1252(entry.detail);
+        auto* item = new QListWidgetItem(text, reportList);
+        item->setToolTip(text);
+        if (entry.kind == form::ReportEntry::Kind::Warning) {
+            item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            item->setForeground(QColor(0x99, 0x00, 0x00));
+        } else if (entry.kind == form::ReportEntry::Kind::Note) {
+            item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+        }
+    }
+    reportList->setVisible(!entries.empty());
+}
 
 void TMForm::setBusy(bool busy)
 {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace tt::app {
@@ -75,6 +76,7 @@ private:
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     void setBusy(bool busy) override;
+    void showReport(const std::vector<form::ReportEntry>& entries) override;
     void dropFrame() override;
     bool dockInto(std::uint32_t handle, int left, int top) override;
     void moveTo(int left, int top) override;
@@ -98,6 +100,7 @@ private:
     QLabel* folderCaption = nullptr;           // Label5
     QLabel* pathCaption = nullptr;             // Label6
     QPushButton* helpButton = nullptr;         // Button1
+    QListWidget* reportList = nullptr;         // the report of a finished run
 
     FormServices services_;
     EnterKeyFilter* enterKeys_ = nullptr;

@@ -9,6 +9,25 @@
 
 namespace tt::form {
 
+namespace {
+
+// What the run noticed, the warnings first, so that the small list shows
+// them at a glance; then the tables written with their records.
+std::vector<ReportEntry> reportEntries(const RunState& state)
+{
+    std::vector<ReportEntry> entries;
+    for (bool warnings : {true, false})
+        for (const ReportLine& line : state.report.lines())
+            if (line.warning == warnings)
+                entries.push_back({warnings ? ReportEntry::Kind::Warning : ReportEntry::Kind::Note, line.marked(),
+                                   line.detail});
+    for (const TableSummary& table : state.written)
+        entries.push_back({ReportEntry::Kind::Table, summaryText(table), {}});
+    return entries;
+}
+
+}  // namespace
+
 FormLogic::FormLogic(FormView& view, FormServices services)
     : view_(view), services_(services), runInterface_(view)
 {
@@ -124,6 +143,7 @@ void FormLogic::endRun(RunEnd end)
     // One run per start: a finished run disables both directions.
     if (end == RunEnd::Finished) {
         view_.setDirectionButtonsEnabled(false);
+        view_.showReport(reportEntries(state_));
     }
     if (embedded())
         view_.closeWindow();
@@ -132,9 +152,16 @@ void FormLogic::endRun(RunEnd end)
 template <typename Run>
 void FormLogic::runGuarded(Run run)
 {
+    // What an earlier run that did not finish gathered is not this run's.
+    state_.written.clear();
+    state_.report.clear();
     // The one place where a run's errors end: the box, and the window goes on.
     try {
         run();
+    } catch (const Error& e) {
+        // Where the error lies is a second paragraph of the same box.
+        const std::string text = errorBoxText(e.what());
+        view_.showError(e.detail().empty() ? text : text + "\n\n" + e.detail());
     } catch (const std::exception& e) {
         showErrorBox(e.what());
     }

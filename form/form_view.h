@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tt::form {
 
@@ -18,6 +19,17 @@ enum class Control {
     HelpButton,    // Button1 in the design
     FolderList,    // Directorios
     DriveList,     // Unidades
+};
+
+// One entry of the list that reports a finished run: a table written with
+// its records, a note, or a warning that the user should look at.
+struct ReportEntry {
+    enum class Kind { Table, Note, Warning };
+    Kind kind = Kind::Table;
+    std::string text;    // Windows-1252, one line
+    std::string detail;  // one line that details it (the first codes), or empty
+
+    bool operator==(const ReportEntry&) const = default;
 };
 
 class FormView {
@@ -40,6 +52,10 @@ public:
     virtual void showError(const std::string& text) = 0;
     // The hourglass over the whole application, on or off.
     virtual void setBusy(bool busy) = 0;
+    // The report of the run just finished (warnings, notes, then the tables
+    // written), as a read-only list in the free area right of the folder
+    // list; before any run there is none.
+    virtual void showReport(const std::vector<ReportEntry>& entries) = 0;
 
     // No caption bar and no frame from now on.
     virtual void dropFrame() = 0;

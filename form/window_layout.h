@@ -68,6 +68,10 @@ inline constexpr Box kDriveList{8, 142, 137, 19};      // Unidades
 inline constexpr Box kHelpButton{220, 142, 75, 21};    // Button1
 inline constexpr Box kCloseButton{385, 105, 89, 25};   // BClose
 inline constexpr Box kVersionLabel{368, 142, 212, 13}; // Label1
+// The report of a finished run, in the free area right of the folder list,
+// below the path (which may reach past the list) and above BClose; not in
+// the original design.
+inline constexpr Box kReportList{301, 34, 292, 68};
 
 inline constexpr DesignColour kListBackground{16776176};
 inline constexpr DesignColour kBlue{0xFF0000};

@@ -184,6 +184,7 @@ private slots:
     void foreignWindowGoneEndsTheProgram();
 
     void conversionStandalone();
+    void aRunWithWarningsShowsItsReport();
     void conversionEmbedded_data();
     void conversionEmbedded();
     void missingFolder_data();
@@ -383,6 +384,51 @@ void MainFormTest::conversionStandalone()
         QVERIFY2(QFile::exists(QDir(rig.vtemp()).filePath(QLatin1String(table) + QStringLiteral(".DBF"))), table);
     QVERIFY(form.close());
     QCOMPARE(rig.ini(), QByteArray("<none>"));
+}
+
+void MainFormTest::aRunWithWarningsShowsItsReport()
+{
+    FormRig rig;
+    rig.writeSchool();
+    // A teacher twice, and an assignment to a group that GRUPOST lacks.
+    rig.writeGepa("gepa_prof.txt", {gepaLine({{2, "P1"}, {6, "ANA"}}), gepaLine({{2, "P1"}, {6, "OTRA ANA"}})});
+    rig.writeGepa("gepa_asignatgrupo.txt", {gepaLine({{2, "1ESOA"}, {16, "MAT"}}), gepaLine({{2, "NOGRP"}, {16, "MAT"}})});
+    TMForm& form = rig.open({});
+    form.show();
+    auto* report = rig.part<QListWidget>("reportList");
+    QVERIFY(!report->isVisible());  // before any run, the window as designed
+    rig.button("BExportar")->click();
+    QVERIFY(report->isVisible());
+    QStringList texts;
+    for (int i = 0; i < report->count(); ++i)
+        texts << report->item(i)->text();
+    // The warnings first, where the small list shows them at once.
+    const QStringList expected{
+        QStringLiteral("Aviso: PROFT: 1 l\u00EDnea de GEPA_PROF.TXT con un c\u00F3digo ya le\u00EDdo (vale la "
+                       "primera)\n    c\u00F3digos repetidos: P1"),
+        QStringLiteral("Aviso: ASIGT: 1 asignaci\u00F3n con un grupo que no est\u00E1 en GRUPOST (sin turno, nivel, "
+                       "curso ni grupo)\n    grupos: NOGRP"),
+        QStringLiteral("Nota: ASIGT: 1 asignaci\u00F3n sin horas en GEPA_ASIGNATCURSO.TXT: llevan 1 hora\n"
+                       "    asignatura/grupo: MAT/NOGRP"),
+        QStringLiteral("ASIGNOMT: 1 registro"), QStringLiteral("PROFT: 1 registro"), QStringLiteral("AULAT: 1 registro"),
+        QStringLiteral("GRUPOST: 1 registro"), QStringLiteral("ASIGT: 2 registros"),
+        QStringLiteral("DIASHORAST: 2 registros"),
+    };
+    QCOMPARE(texts, expected);
+    // Warnings are marked by their icon and colour; the tables have neither.
+    QVERIFY(!report->item(0)->icon().isNull());
+    QVERIFY(report->item(3)->icon().isNull());
+    QVERIFY(report->item(0)->foreground() != report->item(3)->foreground());
+    // Beside the folder list, above the close button, inside the window.
+    const QRect list = report->geometry();
+    QVERIFY(!list.intersects(rig.part<QWidget>("Directorios")->geometry()));
+    QVERIFY(!list.intersects(rig.button("BClose")->geometry()));
+    for (const char* label : {"folderCaption", "pathCaption", "currentPathLabel", "versionLabel"})
+        QVERIFY2(!list.intersects(rig.part<QWidget>(label)->geometry()), label);
+    QVERIFY(rig.part<QWidget>("folderPanel")->rect().contains(list));
+    const QString screenshots = qEnvironmentVariable("TT_SCREENSHOT_DIR");
+    if (!screenshots.isEmpty())
+        QVERIFY(form.grab().save(QDir(screenshots).filePath(QStringLiteral("app-report.png"))));
 }
 
 void MainFormTest::conversionEmbedded_data()
@@ -667,6 +713,8 @@ void MainFormTest::layout()
         auto* label = rig.part<QLabel>(name);
         QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(), name);
     }
+    // The path starts right of its caption, which is opaque: it never covers it.
+    QVERIFY(rig.part<QLabel>("currentPathLabel")->x() > rig.part<QLabel>("pathCaption")->geometry().right());
     // The opaque labels paint the panel's background colour behind their text.
     const QImage label5 = rig.part<QLabel>("folderCaption")->grab().toImage();
     QCOMPARE(label5.pixelColor(label5.width() - 1, 0), QColor(0xCC, 0xD8, 0xE6));

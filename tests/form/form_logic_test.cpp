@@ -330,7 +330,8 @@ TEST(Form, ConversionStandaloneDisablesBothDirectionsAndKeepsTheWindow)
     rig.copyExampleSchool();
     FormLogic& form = rig.open({});
     rig.view.click(Control::ExportButton);
-    EXPECT_EQ(rig.view.requests, (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off"}));
+    EXPECT_EQ(rig.view.requests,
+              (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off", "report of 6"}));
     EXPECT_EQ(form.estadoProceso(), 1);
     EXPECT_FALSE(rig.view.busy);
     for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"})
@@ -345,6 +346,7 @@ struct EmbeddedConversionCase {
     const char* leaveOut;
     Requests messages;
     const char* status;
+    const char* reportOf;  // the entries of the report shown after the run
 };
 
 class EmbeddedConversion : public ::testing::TestWithParam<EmbeddedConversionCase> {};
@@ -358,7 +360,7 @@ TEST_P(EmbeddedConversion, ClosesItselfAndHandsTheStatusToVestrano)
     rig.view.requests.clear();
     form.BExportarClick();
     Requests expected = c.messages;
-    for (const char* last : {"direction buttons off", "close", "end"})
+    for (const char* last : {"direction buttons off", c.reportOf, "close", "end"})
         expected.push_back(last);
     EXPECT_EQ(rig.view.requests, expected);
     EXPECT_FALSE(rig.view.open);
@@ -368,14 +370,16 @@ TEST_P(EmbeddedConversion, ClosesItselfAndHandsTheStatusToVestrano)
 INSTANTIATE_TEST_SUITE_P(
     Form, EmbeddedConversion,
     ::testing::Values(
-        EmbeddedConversionCase{"AllFiles", "", {"info: Proceso finalizado"}, "1"},
+        EmbeddedConversionCase{"AllFiles", "", {"info: Proceso finalizado"}, "1", "report of 6"},
         EmbeddedConversionCase{"TeachersFileMissing",
                                "gepa_prof.txt",
                                {"info: No existe archivo de profesores (GEPA_PROF.TXT) [busy]",
                                 "info: Proceso finalizado"},
-                               "-1"},
+                               "-1",
+                               "report of 5"},
         // The activities file is optional: the status stays 1.
-        EmbeddedConversionCase{"ActivitiesFileMissing", "GEPA_ACTIVIDADES.TXT", {"info: Proceso finalizado"}, "1"}),
+        EmbeddedConversionCase{"ActivitiesFileMissing", "GEPA_ACTIVIDADES.TXT", {"info: Proceso finalizado"}, "1",
+                               "report of 6"}),
     [](const ::testing::TestParamInfo<EmbeddedConversionCase>& info) { return std::string(info.param.name); });
 
 struct MissingFolderCase {
@@ -449,7 +453,9 @@ TEST(Form, TheExampleSchoolGoesBothWaysDocked)
     FormLogic& form = rig.open(kEmbeddedImportar);
     rig.view.requests.clear();
     form.BImportarClick();
-    EXPECT_EQ(rig.view.requests, (Requests{"info: Proceso finalizado", "direction buttons off", "close", "end"}));
+    EXPECT_EQ(rig.view.requests,
+              (Requests{"info: Proceso finalizado", "direction buttons off", "report of 1", "close", "end"}));
+    EXPECT_EQ(rig.view.report, (std::vector<ReportEntry>{{ReportEntry::Kind::Table, "GEPA_HORARIO.TXT: 1 l\xEDnea", ""}}));
     EXPECT_EQ(rig.ini(), statusFile("1"));
     const std::string horario = rig.horario();
     ASSERT_NE(horario, "<none>");
@@ -457,6 +463,55 @@ TEST(Form, TheExampleSchoolGoesBothWaysDocked)
     EXPECT_EQ(horario.rfind("0" + title, 0), 0u) << horario;
     EXPECT_NE(horario.find("\r\n10001" "1" "P01 "), std::string::npos) << horario;
     EXPECT_EQ(horario.substr(horario.size() - 3), "1\r\n") << horario;
+}
+
+TEST(Form, TheReportListsTheTablesThenWhatTheRunNoticed)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    // A teacher twice, and an assignment to a group that does not exist.
+    std::string teachers = readFile(rig.gepa() / "gepa_prof.txt");
+    const std::size_t firstLine = teachers.find('\n') + 1;
+    teachers.insert(firstLine, teachers.substr(firstLine, teachers.find('\n', firstLine) + 1 - firstLine));
+    writeFile(rig.gepa() / "gepa_prof.txt", teachers);
+    std::ofstream(rig.gepa() / "gepa_asignatgrupo.txt", std::ios::app) << "1NOGRP         P01\r\n";
+    FormLogic& form = rig.open({});
+    form.BExportarClick();
+    using Kind = ReportEntry::Kind;
+    const std::vector<ReportEntry>& report = rig.view.report;
+    ASSERT_EQ(report.size(), 9u);
+    // Warnings first, then the note, then the tables.
+    EXPECT_EQ(report[3], (ReportEntry{Kind::Table, "ASIGNOMT: 8 registros", ""}));
+    EXPECT_EQ(report[8], (ReportEntry{Kind::Table, "DIASHORAST: 30 registros", ""}));
+    EXPECT_EQ(report[0].kind, Kind::Warning);
+    EXPECT_EQ(report[0].text.rfind("Aviso: PROFT: 1 l\xEDnea de GEPA_PROF.TXT con un c\xF3" "digo ya le\xED" "do", 0), 0u)
+        << report[0].text;
+    EXPECT_EQ(report[1], (ReportEntry{Kind::Warning,
+                                      "Aviso: ASIGT: 1 asignaci\xF3n con un grupo que no est\xE1 en GRUPOST (sin turno, "
+                                      "nivel, curso ni grupo)",
+                                      "grupos: NOGRP"}));
+    EXPECT_EQ(report[2].kind, Kind::Note);
+    EXPECT_EQ(report[2].detail, "asignatura/grupo: P01/NOGRP");
+}
+
+TEST(Form, AnErrorInAGepaValueSaysWhereInTheSameBox)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    const fs::path sessions = rig.gepa() / "gepa_sesiones.txt";
+    const std::string mended = readFile(sessions);
+    writeFile(sessions, mended + "1   000511\r\n");
+    FormLogic& form = rig.open({});
+    rig.view.requests.clear();
+    form.BExportarClick();
+    ASSERT_EQ(rig.view.requests.size(), 1u);
+    EXPECT_EQ(rig.view.requests[0], "error: '' no es un valor entero v\xE1lido.\n\nGEPA_SESIONES.TXT, l\xEDnea 33: "
+                                    "\xAB" "1   000511\xBB");
+    EXPECT_TRUE(rig.view.report.empty());
+    // Mended, the next run reports only itself.
+    writeFile(sessions, mended);
+    form.BExportarClick();
+    EXPECT_EQ(rig.view.report.size(), 6u);
 }
 
 TEST(Form, ATimetableExportEndedByAnErrorLeavesNoFileAndTheStatusAlone)
@@ -520,7 +575,7 @@ TEST(Form, EnterClicksTheExportButtonWhichRunsTheConversion)
     // Both directions are now off: the folder list gets the key.
     EXPECT_FALSE(form.enterPressed(Control::FolderList));
     EXPECT_EQ(rig.view.requests,
-              (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off"}));
+              (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off", "report of 6"}));
 }
 
 TEST(Form, HelpButtonOpensTheContentsAndF1TheWindowsTopic)

@@ -41,6 +41,7 @@ public:
     bool busy = false;
     bool open = true;               // no close was accepted yet
     int programEnds = 0;
+    std::vector<ReportEntry> report;  // the last one shown
 
     void attach(FormLogic& logic) { logic_ = &logic; }
 
@@ -86,6 +87,11 @@ public:
     void showMessage(const std::string& text) override { requests.push_back("info: " + text + busyMark()); }
     void showError(const std::string& text) override { requests.push_back("error: " + text + busyMark()); }
     void setBusy(bool on) override { busy = on; }
+    void showReport(const std::vector<ReportEntry>& entries) override
+    {
+        report = entries;
+        requests.push_back("report of " + std::to_string(entries.size()));
+    }
     void dropFrame() override { requests.push_back("no frame"); }
     bool dockInto(std::uint32_t handle, int left, int top) override
     {
