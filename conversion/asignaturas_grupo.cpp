@@ -1,8 +1,11 @@
-// ASIGT, subjects paired with groups, in four passes that each read what
-// the one before stored: the assignments, their group's data from
-// GRUPOST, their hours from the subject-course file, and the defaults.
-// First matches win as in a walk from the start, through indexes built
-// once, so that the builder grows linearly with its input.
+// ASIGT, subjects paired with groups. Every record goes through four
+// steps, each reading what the one before stored: the assignment itself,
+// its group's data from GRUPOST, its hours from the subject-course file,
+// and the default hours. A step reads nothing of other records, so the
+// first two are made record by record in one walk over the subject-group
+// file, and the last two in one walk over the records. First matches win
+// as in a walk from the start, through indexes built once, so that the
+// builder grows linearly with its input.
 #include "conversion/builders.h"
 #include "conversion/input_files.h"
 #include "conversion/session_pattern.h"
@@ -15,6 +18,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace tt {
 
@@ -34,52 +40,45 @@ const std::vector<FieldDef> kAsignaturasGrupoFields = {
 };
 
 constexpr std::array<const char*, 4> kGroupFields = {"TURNO", "NIVEL", "CURSO", "GRUPO"};
+using GroupFields = std::array<FieldHandle, kGroupFields.size()>;
 
-void addAssignments(Table& asigt, const TextLines& lines)
+GroupFields groupFieldsOf(const Table& table)
 {
-    asigt.reserve(lines.size());
-    for (std::string_view line : lines) {
-        if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
-            continue;
-        asigt.append();
-        asigt.setString("CASIG", trimmedFieldView(line, 16, 4));
-        asigt.setString("CGRUP", trimmedFieldView(line, 2, 10));
-        asigt.setString("CTAREA", "*LEC");
-        asigt.post();
-    }
+    GroupFields fields;
+    for (std::size_t i = 0; i < kGroupFields.size(); ++i)
+        fields[i] = table.field(kGroupFields[i]);
+    return fields;
 }
 
-// Pass 2: each assignment takes shift, level, course and letter of the
-// first GRUPOST record whose ABREV equals its CGRUP exactly.
-void copyGroups(Table& asigt, TableStore& store, CodeSample& withoutGroup)
-{
-    using GroupData = std::array<std::string, kGroupFields.size()>;
-    FirstIndexMap firstGroup;
-    std::vector<GroupData> groups;
+// Shift, level, course and letter of the first GRUPOST record of every ABREV.
+class Groups {
+public:
+    explicit Groups(TableStore& store)
     {
         auto grupost = store.open("GRUPOST", Access::ReadOnly, Sharing::Shared);
+        const FieldHandle abrev = grupost->field("ABREV");
+        const GroupFields fields = groupFieldsOf(*grupost);
         for (grupost->first(); !grupost->atEnd(); grupost->next()) {
-            if (!firstGroup.insert(grupost->getString("ABREV"), groups.size()))
+            if (!first_.insert(grupost->getString(abrev), data_.size()))
                 continue;
-            GroupData& data = groups.emplace_back();
-            for (std::size_t i = 0; i < kGroupFields.size(); ++i)
-                data[i] = grupost->getString(kGroupFields[i]);
+            Data& data = data_.emplace_back();
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                data[i] = grupost->getString(fields[i]);
         }
         grupost->close();
     }
-    for (asigt.first(); !asigt.atEnd(); asigt.next()) {
-        const std::string group = asigt.getString("CGRUP");
-        const auto found = firstGroup.find(group);
-        if (!found) {
-            withoutGroup.add(group);
-            continue;
-        }
-        asigt.edit();
-        for (std::size_t i = 0; i < kGroupFields.size(); ++i)
-            asigt.setString(kGroupFields[i], groups[*found][i]);
-        asigt.post();
+
+    using Data = std::array<std::string, kGroupFields.size()>;
+    const Data* find(std::string_view abrev) const
+    {
+        const auto found = first_.find(abrev);
+        return found ? &data_[*found] : nullptr;
     }
-}
+
+private:
+    FirstIndexMap first_;
+    std::vector<Data> data_;
+};
 
 // The hours text of a subject-course line as a number: blank is 1, and a
 // comma is a decimal point.
@@ -92,49 +91,96 @@ double hoursOf(std::string_view line)
     return parseFloat(text);
 }
 
-// Pass 3: each assignment takes its hours from the first subject-course
-// line with the same subject, level and course (exact, letter case
-// included), and its session pattern from those hours.
-void setHours(Table& asigt, const TextLines& lines)
+// The first subject-course line of every subject, level and course (exact,
+// letter case included), and the hours it gave the first record that took
+// them, as read back from that record: every later record stores the same.
+class CourseHours {
+public:
+    explicit CourseHours(TextLines lines) : lines_(std::move(lines))
+    {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::string_view line = lines_[i];
+            if (isDataLine(line, "GEPA_ASIGNATCURSO.TXT") &&
+                first_.insert(key_.of({trimmedFieldView(line, 24, 4), trimmedFieldView(line, 2, 3),
+                                       trimmedFieldView(line, 8, 3)}),
+                              firstLines_.size()))
+                firstLines_.push_back(i);
+        }
+        storedHours_.assign(firstLines_.size(), kNotYet);
+    }
+
+    static constexpr double kNotYet = std::numeric_limits<double>::quiet_NaN();  // a table never holds it
+    // The index of the first line of this subject, level and course.
+    std::optional<std::size_t> find(std::string_view casig, std::string_view nivel, std::string_view curso)
+    {
+        return first_.find(key_.of({casig, nivel, curso}));
+    }
+    // The hours of that line; an error in them names the line.
+    double hours(std::size_t found) const
+    {
+        const std::size_t index = firstLines_[found];
+        return readingLine("GEPA_ASIGNATCURSO.TXT", index, lines_[index], [&] { return hoursOf(lines_[index]); });
+    }
+    double& storedHours(std::size_t found) { return storedHours_[found]; }
+
+private:
+    TextLines lines_;
+    LookupKey key_;
+    FirstIndexMap first_;
+    std::vector<std::size_t> firstLines_;
+    std::vector<double> storedHours_;  // small, as it is reached at random
+};
+
+struct AsigtFields {
+    explicit AsigtFields(const Table& asigt)
+        : casig(asigt.field("CASIG")), cgrup(asigt.field("CGRUP")), ctarea(asigt.field("CTAREA")),
+          group(groupFieldsOf(asigt)), nivel(asigt.field("NIVEL")), curso(asigt.field("CURSO")), horas(asigt.field("HORAS")),
+          sesiones(asigt.field("SESIONES"))
+    {
+    }
+    FieldHandle casig, cgrup, ctarea;
+    GroupFields group;
+    FieldHandle nivel, curso, horas, sesiones;
+};
+
+// Step 2: the assignment takes shift, level, course and letter of its
+// group, the first GRUPOST record whose ABREV equals its CGRUP exactly.
+void copyGroup(Table& asigt, const AsigtFields& f, const Groups& groups, CodeSample& withoutGroup)
 {
-    // Subject, level and course, as one key.
-    LookupKey key;
-    FirstIndexMap firstLine;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (isDataLine(line, "GEPA_ASIGNATCURSO.TXT"))
-            firstLine.insert(key.of({trimmedFieldView(line, 24, 4), trimmedFieldView(line, 2, 3),
-                                     trimmedFieldView(line, 8, 3)}),
-                             i);
+    const std::string cgrup = asigt.getString(f.cgrup);
+    const Groups::Data* group = groups.find(cgrup);
+    if (!group) {
+        withoutGroup.add(cgrup);
+        return;
     }
-    for (asigt.first(); !asigt.atEnd(); asigt.next()) {
-        const auto found =
-            firstLine.find(key.of({asigt.getString("CASIG"), asigt.getString("NIVEL"), asigt.getString("CURSO")}));
-        if (!found)
-            continue;
-        const double hours =
-            readingLine("GEPA_ASIGNATCURSO.TXT", *found, lines[*found], [&] { return hoursOf(lines[*found]); });
-        asigt.edit();
-        asigt.setFloat("HORAS", hours);
-        if (asigt.getFloat("HORAS") < 1)
-            asigt.setFloat("HORAS", 1);
-        asigt.setString("SESIONES", sessionPattern(asigt.getFloat("HORAS")));
-        asigt.post();
-    }
+    for (std::size_t i = 0; i < f.group.size(); ++i)
+        asigt.setString(f.group[i], (*group)[i]);
 }
 
-// Pass 4: every assignment still without hours gets 1 hour, pattern "1".
-void setDefaultHours(Table& asigt, CodeSample& defaulted)
+// Steps 3 and 4: the assignment takes its hours from the first
+// subject-course line with its subject, level and course, and its session
+// pattern from those hours; without such a line, 1 hour and pattern "1".
+void setHours(Table& asigt, const AsigtFields& f, CourseHours& courses, CodeSample& defaulted)
 {
-    for (asigt.first(); !asigt.atEnd(); asigt.next()) {
-        if (asigt.getFloat("HORAS") != 0)
-            continue;
-        defaulted.add(asigt.getString("CASIG") + "/" + asigt.getString("CGRUP"));
-        asigt.edit();
-        asigt.setFloat("HORAS", 1);
-        asigt.setString("SESIONES", "1");
-        asigt.post();
+    const std::string_view casig = asigt.getText(f.casig);
+    const auto found = courses.find(casig, asigt.getText(f.nivel), asigt.getText(f.curso));
+    if (!found) {
+        defaulted.add(std::string(casig) + "/" + std::string(asigt.getText(f.cgrup)));
+        asigt.setFloat(f.horas, 1);
+        asigt.setString(f.sesiones, "1");
+        return;
     }
+    double& stored = courses.storedHours(*found);
+    if (std::isnan(stored)) {
+        asigt.setFloat(f.horas, courses.hours(*found));
+        if (asigt.getFloat(f.horas) < 1)
+            asigt.setFloat(f.horas, 1);
+        stored = asigt.getFloat(f.horas);
+    } else {
+        // The value read back writes the same digits again.
+        asigt.setFloat(f.horas, stored);
+    }
+    asigt.setString(f.sesiones, sessionPattern(stored));
 }
 }  // namespace
 
@@ -148,24 +194,40 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
 
     auto built = startTable(ctx, "ASIGT", kAsignaturasGrupoFields);
     Table& asigt = built->table();
-    addAssignments(asigt, assignmentLines);
+    const AsigtFields f(asigt);
+    const Groups groups(ctx.store);
+
     CodeSample withoutGroup;
-    copyGroups(asigt, ctx.store, withoutGroup);
+    asigt.reserve(assignmentLines.size());
+    for (std::string_view line : assignmentLines) {
+        if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
+            continue;
+        asigt.append();
+        asigt.setString(f.casig, trimmedFieldView(line, 16, 4));
+        asigt.setString(f.cgrup, trimmedFieldView(line, 2, 10));
+        asigt.setString(f.ctarea, "*LEC");
+        copyGroup(asigt, f, groups, withoutGroup);
+        asigt.post();
+    }
     ctx.state.report.addCodes(true, withoutGroup,
                               {"ASIGT", "asignaci\xF3n", "asignaciones",
                                "con un grupo que no est\xE1 en GRUPOST (sin turno, nivel, curso ni grupo)", "grupos"});
 
-    const auto courses = findFile(ctx.ruta, "gepa_asignatcurso.txt");
-    if (!courses) {
+    const auto coursesPath = findFile(ctx.ruta, "gepa_asignatcurso.txt");
+    if (!coursesPath) {
         // The run status does not record this absence; the records keep
         // no hours and no pattern.
         ctx.ui.showMessage("No existe archivo de grupos (GEPA_ASIGNATCURSO.TXT)");
         commitTable(ctx, *built);
         return;
     }
-    setHours(asigt, readInput(ctx, *courses, "GEPA_ASIGNATCURSO.TXT", readListLines));
+    CourseHours courses(readInput(ctx, *coursesPath, "GEPA_ASIGNATCURSO.TXT", readListLines));
     CodeSample defaulted;
-    setDefaultHours(asigt, defaulted);
+    for (asigt.first(); !asigt.atEnd(); asigt.next()) {
+        asigt.edit();
+        setHours(asigt, f, courses, defaulted);
+        asigt.post();
+    }
     ctx.state.report.addCodes(false, defaulted,
                               {"ASIGT", "asignaci\xF3n", "asignaciones",
                                "sin horas en GEPA_ASIGNATCURSO.TXT: llevan 1 hora", "asignatura/grupo"});

@@ -26,14 +26,16 @@ void ConvertirAulas(BuilderContext& ctx)
 
     auto built = startTable(ctx, "AULAT", kAulasFields);
     Table& aulat = built->table();
+    const FieldHandle abrev = aulat.field("ABREV"), nombre = aulat.field("NOMBRE"),
+                      abrevcorta = aulat.field("ABREVCORTA");
     aulat.reserve(lines.size());
     for (std::string_view line : lines) {
         if (!isDataLine(line, "GEPA_AULAS.TXT"))
             continue;
         aulat.append();
-        aulat.setString("ABREV", trimmedFieldView(line, 2, 10));
-        aulat.setString("NOMBRE", trimmedFieldView(line, 86, 100));
-        aulat.setString("ABREVCORTA", trimmedFieldView(line, 12, 4));
+        aulat.setString(abrev, trimmedFieldView(line, 2, 10));
+        aulat.setString(nombre, trimmedFieldView(line, 86, 100));
+        aulat.setString(abrevcorta, trimmedFieldView(line, 12, 4));
         aulat.post();
     }
     commitTable(ctx, *built);

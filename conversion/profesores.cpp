@@ -29,6 +29,7 @@ void ConvertirProfesores(BuilderContext& ctx)
     Table& proft = built->table();
     CodeList codes;
     CodeSample repeated;
+    const FieldHandle abrev = proft.field("ABREV"), nombre = proft.field("NOMBRE"), depart = proft.field("DEPART");
     proft.reserve(lines.size());
     for (std::string_view line : lines) {
         if (!isDataLine(line, "GEPA_PROF.TXT"))
@@ -39,9 +40,9 @@ void ConvertirProfesores(BuilderContext& ctx)
             continue;  // the first line with a code wins
         }
         proft.append();
-        proft.setString("ABREV", code);
-        proft.setString("NOMBRE", trimmedFieldView(line, 6, 90));
-        proft.setString("DEPART", trimmedFieldView(line, 96, 50));
+        proft.setString(abrev, code);
+        proft.setString(nombre, trimmedFieldView(line, 6, 90));
+        proft.setString(depart, trimmedFieldView(line, 96, 50));
         proft.post();
     }
     reportRepeatedCodes(ctx, "PROFT", "GEPA_PROF.TXT", repeated);

@@ -71,23 +71,46 @@ std::size_t lengthBefore(std::string_view bytes, char stop)
     return at == std::string_view::npos ? bytes.size() : at;
 }
 
+std::size_t countOf(std::string_view bytes, char wanted)
+{
+    std::size_t count = 0;
+    for (const char* at = bytes.data(), *end = at + bytes.size();
+         (at = static_cast<const char*>(std::memchr(at, wanted, static_cast<std::size_t>(end - at)))) != nullptr; ++at)
+        ++count;
+    return count;
+}
+
+// Drops every CR of a line, moving what follows each to the left inside
+// the line; answers the new length.
+std::size_t dropCarriageReturns(char* line, std::size_t length)
+{
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < length; ++read)
+        if (line[read] != '\r')
+            line[write++] = line[read];
+    return write;
+}
+
 // The two ways of splitting, over a buffer that the lines keep.
 TextLines splitTextFile(std::unique_ptr<ByteBuffer> buffer)
 {
     char* const text = buffer->data();
     const std::size_t size = lengthBefore(*buffer, kEndOfFile);
     std::vector<std::string_view> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text, text + size, '\n')) + 1);
-    // Each line is moved left in place over the CRs dropped before it: a
-    // CR before LF belongs to the line end, and any other CR is dropped.
-    std::size_t write = 0;
-    for (std::size_t read = 0; read < size;) {
-        const std::size_t lineStart = write;
-        for (; read < size && text[read] != '\n'; ++read)
-            if (text[read] != '\r')
-                text[write++] = text[read];
-        lines.emplace_back(text + lineStart, write - lineStart);
-        ++read;  // past the LF, or past the end for a last line without one
+    lines.reserve(countOf(std::string_view(text, size), '\n') + 1);
+    // A CR before LF belongs to the line end, and any other CR is dropped:
+    // a line keeps its place in the buffer and loses its CRs there.
+    for (std::size_t start = 0; start < size;) {
+        const void* newline = std::memchr(text + start, '\n', size - start);
+        const std::size_t end = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - text) : size;
+        char* const line = text + start;
+        std::size_t length = end - start;
+        if (length > 0 && line[length - 1] == '\r')
+            --length;
+        if (std::memchr(line, '\r', length) != nullptr)
+            length = dropCarriageReturns(line, length);
+        lines.emplace_back(line, length);
+        start = end + 1;  // past the LF, or past the end for a last line without one
     }
     return TextLines(std::move(buffer), std::move(lines));
 }

@@ -154,46 +154,94 @@ std::string_view DbfTable::currentBytes(const DbfField& field) const
     return std::string_view(content_.records).substr(recordOffset(current_) + field.offset, field.width);
 }
 
+FieldHandle DbfTable::field(std::string_view name) const
+{
+    return FieldHandle(static_cast<std::size_t>(&requireField(name) - content_.fields.data()));
+}
+
+const DbfField& DbfTable::fieldOf(FieldHandle field) const
+{
+    if (field.index() >= content_.fields.size())
+        throw Error("La tabla " + name_ + " no tiene el campo n\xFAmero " + std::to_string(field.index() + 1));
+    return content_.fields[field.index()];
+}
+
 void DbfTable::setString(std::string_view field, std::string_view value)
 {
     requireWritable();
-    const DbfField& found = requireField(field);
-    writeText({found, content_.family, name_}, editableBytes(found), value);
+    setString(this->field(field), value);
 }
 
 void DbfTable::setBoolean(std::string_view field, bool value)
 {
     requireWritable();
-    const DbfField& found = requireField(field);
-    writeBoolean({found, content_.family, name_}, editableBytes(found), value);
+    setBoolean(this->field(field), value);
 }
 
 void DbfTable::setFloat(std::string_view field, double value)
 {
     requireWritable();
-    const DbfField& found = requireField(field);
-    writeFloat({found, content_.family, name_}, editableBytes(found), value);
+    setFloat(this->field(field), value);
 }
 
 std::string DbfTable::getString(std::string_view field) const
 {
     requireOpen();
-    const DbfField& found = requireField(field);
-    return readText({found, content_.family, name_}, currentBytes(found));
+    return getString(this->field(field));
 }
 
 std::int32_t DbfTable::getInteger(std::string_view field) const
 {
     requireOpen();
-    const DbfField& found = requireField(field);
-    return readInteger({found, content_.family, name_}, currentBytes(found));
+    return getInteger(this->field(field));
 }
 
 double DbfTable::getFloat(std::string_view field) const
 {
     requireOpen();
-    const DbfField& found = requireField(field);
-    return readFloat({found, content_.family, name_}, currentBytes(found));
+    return getFloat(this->field(field));
+}
+
+void DbfTable::setString(FieldHandle field, std::string_view value)
+{
+    requireWritable();
+    const DbfField& found = fieldOf(field);
+    writeText(placeOf(found), editableBytes(found), value);
+}
+
+void DbfTable::setBoolean(FieldHandle field, bool value)
+{
+    requireWritable();
+    const DbfField& found = fieldOf(field);
+    writeBoolean(placeOf(found), editableBytes(found), value);
+}
+
+void DbfTable::setFloat(FieldHandle field, double value)
+{
+    requireWritable();
+    const DbfField& found = fieldOf(field);
+    writeFloat(placeOf(found), editableBytes(found), value);
+}
+
+std::string DbfTable::getString(FieldHandle field) const
+{
+    requireOpen();
+    const DbfField& found = fieldOf(field);
+    return readText(placeOf(found), currentBytes(found));
+}
+
+std::int32_t DbfTable::getInteger(FieldHandle field) const
+{
+    requireOpen();
+    const DbfField& found = fieldOf(field);
+    return readInteger(placeOf(found), currentBytes(found));
+}
+
+double DbfTable::getFloat(FieldHandle field) const
+{
+    requireOpen();
+    const DbfField& found = fieldOf(field);
+    return readFloat(placeOf(found), currentBytes(found));
 }
 
 void DbfTable::first()
@@ -222,7 +270,7 @@ bool DbfTable::locate(std::string_view field, std::string_view value)
     requireOpen();
     editing_ = false;
     const DbfField& found = requireField(field);
-    const FieldPlace place{found, content_.family, name_};
+    const FieldPlace place = placeOf(found);
     const std::string_view records(content_.records);
     const std::size_t stored = storedRecords();
     for (std::size_t record = 0; record < stored; ++record) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tables/dbf_layout.h"
+#include "tables/dbf_values.h"
 #include "tables/disk_file.h"
 #include "tables/table_store.h"
 #include "text/large_buffer.h"
@@ -38,6 +39,7 @@ public:
     const std::string& name() const override { return name_; }
     std::size_t recordCount() const override { return liveRecords_; }
     bool hasField(std::string_view field) const override;
+    FieldHandle field(std::string_view name) const override;
 
     void reserve(std::size_t records) override;
     void append() override;
@@ -51,6 +53,13 @@ public:
     std::string getString(std::string_view field) const override;
     std::int32_t getInteger(std::string_view field) const override;
     double getFloat(std::string_view field) const override;
+
+    void setString(FieldHandle field, std::string_view value) override;
+    void setBoolean(FieldHandle field, bool value) override;
+    void setFloat(FieldHandle field, double value) override;
+    std::string getString(FieldHandle field) const override;
+    std::int32_t getInteger(FieldHandle field) const override;
+    double getFloat(FieldHandle field) const override;
 
     void first() override;
     void next() override;
@@ -79,6 +88,8 @@ private:
     std::size_t firstLiveFrom(std::size_t record) const;
     const DbfField* findField(std::string_view field) const;
     const DbfField& requireField(std::string_view field) const;
+    const DbfField& fieldOf(FieldHandle field) const;
+    FieldPlace placeOf(const DbfField& field) const { return {field, content_.family, name_}; }
     void requireOpen() const;
     void requireWritable() const;
     void requireCurrent() const;

@@ -306,6 +306,34 @@ void putRightAligned(const FieldPlace& place, char* bytes, std::string_view text
     std::memcpy(bytes + (width - text.size()), text.data(), text.size());
 }
 
+// Whole numbers, halves, quarters, down to sixteenths have exact decimal
+// fractions of four digits at most, which the general formatter writes
+// at a cost of hundreds of instructions: these are written here, the same
+// digits. Answers the length, or 0 for any other value.
+std::size_t fixedSixteenths(double value, int decimals, char* buffer)
+{
+    const double sixteenths = std::fabs(value) * 16;  // exact: a power of two
+    constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+    if (!(sixteenths < kExactLimit) || sixteenths != std::floor(sixteenths) || decimals < 0 || decimals > 100)
+        return 0;
+    const auto count = static_cast<std::uint64_t>(sixteenths);
+    const unsigned fraction = static_cast<unsigned>(count % 16) * 625;  // in ten-thousandths
+    if (fraction != 0 && decimals < 4)
+        return 0;
+    char* at = buffer;
+    if (value < 0)
+        *at++ = '-';
+    at = std::to_chars(at, at + 24, count / 16).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        const char digits[4] = {static_cast<char>('0' + fraction / 1000), static_cast<char>('0' + fraction / 100 % 10),
+                                static_cast<char>('0' + fraction / 10 % 10), static_cast<char>('0' + fraction % 10)};
+        for (int digit = 0; digit < decimals; ++digit)
+            *at++ = digit < 4 ? digits[digit] : '0';
+    }
+    return static_cast<std::size_t>(at - buffer);
+}
+
 // The shortest exponent form that fits the width, "1.2345E+25".
 bool fitExponent(double value, std::size_t width, std::string& text)
 {
@@ -328,6 +356,8 @@ bool fitExponent(double value, std::size_t width, std::string& text)
 
 std::string readText(const FieldPlace& place, std::string_view bytes)
 {
+    if (place.field.type == 'C')
+        return std::string(trimRight(bytes));
     return textOf(place, bytes);
 }
 
@@ -363,9 +393,10 @@ bool textEquals(const FieldPlace& place, std::string_view bytes, std::string_vie
 
 void writeText(const FieldPlace& place, char* bytes, std::string_view value)
 {
-    checkWritable(place);
     const std::size_t width = place.field.width;
     const char type = place.field.type;
+    if (type != 'C')
+        checkWritable(place);
     if (type == 'C') {
         const std::size_t kept = value.size() < width ? value.size() : width;
         if (kept > 0)  // an empty view may have no data pointer at all
@@ -419,9 +450,11 @@ void writeFloat(const FieldPlace& place, char* bytes, double value)
     if (value == 0)
         value = 0;  // no "-0.0000"
     char buffer[400];
+    const std::size_t width = place.field.width;
+    if (const std::size_t length = fixedSixteenths(value, place.field.decimals, buffer); length > 0 && length <= width)
+        return putRightAligned(place, bytes, std::string_view(buffer, length));
     const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                                      place.field.decimals);
-    const std::size_t width = place.field.width;
     if (fixed.ec == std::errc() && static_cast<std::size_t>(fixed.ptr - buffer) <= width)
         return putRightAligned(place, bytes, std::string_view(buffer, fixed.ptr - buffer));
     std::string exponent;

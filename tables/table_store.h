@@ -20,6 +20,19 @@ struct FieldDef {
     int width = 0;     // strings only
 };
 
+// A field of one open table, looked up by name once (Table::field) for
+// the many reads and writes of a walk over the records. It belongs to the
+// table that gave it.
+class FieldHandle {
+public:
+    FieldHandle() = default;
+    explicit FieldHandle(std::size_t index) : index_(index) {}
+    std::size_t index() const { return index_; }
+
+private:
+    std::size_t index_ = 0;
+};
+
 enum class Access { ReadWrite, ReadOnly };
 enum class Sharing { Shared, Exclusive };
 
@@ -31,6 +44,8 @@ public:
     virtual const std::string& name() const = 0;
     virtual std::size_t recordCount() const = 0;
     virtual bool hasField(std::string_view field) const = 0;
+    // The field of that name (letter case aside); throws when there is none.
+    virtual FieldHandle field(std::string_view name) const = 0;
 
     // Room for this many more records, so that appending them does not
     // move the records again and again. Only a hint.
@@ -53,6 +68,14 @@ public:
     virtual std::string getString(std::string_view field) const = 0;
     virtual std::int32_t getInteger(std::string_view field) const = 0;
     virtual double getFloat(std::string_view field) const = 0;
+
+    // The same, for a field looked up before.
+    virtual void setString(FieldHandle field, std::string_view value) = 0;
+    virtual void setBoolean(FieldHandle field, bool value) = 0;
+    virtual void setFloat(FieldHandle field, double value) = 0;
+    virtual std::string getString(FieldHandle field) const = 0;
+    virtual std::int32_t getInteger(FieldHandle field) const = 0;
+    virtual double getFloat(FieldHandle field) const = 0;
 
     // A walk over the records that are not deleted, in physical order.
     virtual void first() = 0;

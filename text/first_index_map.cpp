@@ -2,15 +2,50 @@
 
 #include "text/error.h"
 
-#include <functional>
+#include <cstring>
 #include <limits>
 
 namespace tt {
 
+namespace {
+constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max();
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t word)
+{
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 31);
+}
+}  // namespace
+
+// Eight bytes at a time: the keys are short codes, for which this is
+// several times cheaper than a general-purpose hash, and as well spread.
 std::uint32_t FirstIndexMap::hashOf(std::string_view key)
 {
-    const std::size_t h = std::hash<std::string_view>{}(key);
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+    std::size_t i = 0;
+    for (; i + 8 <= key.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + i, 8);
+        h = mix(h, word);
+    }
+    if (i < key.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, key.data() + i, key.size() - i);
+        h = mix(h, word);
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<std::uint32_t>(h);
+}
+
+std::string_view FirstIndexMap::keyOf(const Slot& slot) const
+{
+    if (slot.keyLength <= kInlineKey)
+        return std::string_view(slot.key, slot.keyLength);
+    std::uint32_t offset;
+    std::memcpy(&offset, slot.key, sizeof offset);
+    return std::string_view(longKeys_).substr(offset, slot.keyLength);
 }
 
 std::size_t FirstIndexMap::slotFor(std::string_view key, std::uint32_t hash) const
@@ -18,7 +53,8 @@ std::size_t FirstIndexMap::slotFor(std::string_view key, std::uint32_t hash) con
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.entryPlusOne == 0 || (slot.hash == hash && keyOf(entries_[slot.entryPlusOne - 1]) == key))
+        if (slot.positionPlusOne == 0 ||
+            (slot.hash == hash && slot.keyLength == key.size() && keyOf(slot) == key))
             return i;
     }
 }
@@ -26,13 +62,13 @@ std::size_t FirstIndexMap::slotFor(std::string_view key, std::uint32_t hash) con
 void FirstIndexMap::grow()
 {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{0, 0});
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
-        if (slot.entryPlusOne == 0)
+        if (slot.positionPlusOne == 0)
             continue;
         std::size_t i = slot.hash & mask;
-        while (slots_[i].entryPlusOne != 0)
+        while (slots_[i].positionPlusOne != 0)
             i = (i + 1) & mask;
         slots_[i] = slot;
     }
@@ -41,18 +77,27 @@ void FirstIndexMap::grow()
 bool FirstIndexMap::insert(std::string_view key, std::size_t position)
 {
     // Half full at most, so that probes stay short.
-    if ((entries_.size() + 1) * 2 > slots_.size())
+    if ((size_ + 1) * 2 > slots_.size())
         grow();
     const std::uint32_t hash = hashOf(key);
-    const std::size_t i = slotFor(key, hash);
-    if (slots_[i].entryPlusOne != 0)
+    Slot& slot = slots_[slotFor(key, hash)];
+    if (slot.positionPlusOne != 0)
         return false;
-    constexpr std::size_t kLimit = std::numeric_limits<std::uint32_t>::max();
-    if (keys_.size() + key.size() > kLimit || entries_.size() + 1 >= kLimit)
+    if (position >= kLimit || key.size() > kLimit ||
+        (key.size() > kInlineKey && longKeys_.size() + key.size() > kLimit))
         throw Error("Demasiados datos para una tabla de b\xFAsqueda");
-    entries_.push_back({static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key.size()), position});
-    keys_ += key;
-    slots_[i] = Slot{hash, static_cast<std::uint32_t>(entries_.size())};
+    slot.hash = hash;
+    slot.positionPlusOne = static_cast<std::uint32_t>(position + 1);
+    slot.keyLength = static_cast<std::uint32_t>(key.size());
+    if (key.size() <= kInlineKey) {
+        if (!key.empty())  // an empty view may have no data pointer at all
+            std::memcpy(slot.key, key.data(), key.size());
+    } else {
+        const auto offset = static_cast<std::uint32_t>(longKeys_.size());
+        std::memcpy(slot.key, &offset, sizeof offset);
+        longKeys_ += key;
+    }
+    ++size_;
     return true;
 }
 
@@ -61,9 +106,9 @@ std::optional<std::size_t> FirstIndexMap::find(std::string_view key) const
     if (slots_.empty())
         return std::nullopt;
     const Slot& slot = slots_[slotFor(key, hashOf(key))];
-    if (slot.entryPlusOne == 0)
+    if (slot.positionPlusOne == 0)
         return std::nullopt;
-    return entries_[slot.entryPlusOne - 1].position;
+    return slot.positionPlusOne - 1;
 }
 
 void appendKeyPart(std::string& key, std::string_view part)

@@ -1,12 +1,13 @@
 #pragma once
 // A compact map from byte-string keys to the position of the first item
-// that had each key, as a walk from the start finds the first match. Keys
-// live in one buffer and the table holds only small fixed-size slots, so
-// that lookups stay in the processor's caches even while large tables
-// stream past.
+// that had each key, as a walk from the start finds the first match. Each
+// slot of the table holds the hash, the position and, when it is short,
+// the key itself, so that a lookup mostly touches one line of memory even
+// while large tables stream past; longer keys live in one shared buffer.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,41 +20,50 @@ public:
     // answers whether it was recorded.
     bool insert(std::string_view key, std::size_t position);
     std::optional<std::size_t> find(std::string_view key) const;
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return size_; }
 
 private:
-    struct Entry {
-        std::uint32_t keyOffset, keyLength;
-        std::size_t position;
+    static constexpr std::size_t kInlineKey = 20;
+    struct alignas(32) Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t positionPlusOne = 0;  // 0: empty
+        std::uint32_t keyLength = 0;
+        char key[kInlineKey] = {};  // the key, or where it starts in longKeys_
     };
-    struct Slot {
-        std::uint32_t hash;
-        std::uint32_t entryPlusOne;  // 0: empty
-    };
+    static_assert(sizeof(Slot) == 32);
+
     static std::uint32_t hashOf(std::string_view key);
-    std::string_view keyOf(const Entry& e) const { return std::string_view(keys_).substr(e.keyOffset, e.keyLength); }
+    std::string_view keyOf(const Slot& slot) const;
     // The key's slot, or the empty slot where it would go.
     std::size_t slotFor(std::string_view key, std::uint32_t hash) const;
     void grow();
 
-    std::string keys_;
-    std::vector<Entry> entries_;
     std::vector<Slot> slots_;
+    std::string longKeys_;
+    std::size_t size_ = 0;
 };
 
 // Appends one part of a key made of several texts: each part preceded by
 // its length, so that no two different tuples give the same key.
 void appendKeyPart(std::string& key, std::string_view part);
 
-// A key of one or more texts, in a buffer used again for every lookup.
+// A key of one or more texts, in a buffer used again for every lookup. A
+// key of one text is that text as it stands; every key of one map must
+// have the same number of parts.
 class LookupKey {
 public:
-    std::string_view of(std::initializer_list<std::string_view> parts)
+    std::string_view of(std::span<const std::string_view> parts)
     {
+        if (parts.size() == 1)
+            return parts[0];
         key_.clear();
         for (std::string_view part : parts)
             appendKeyPart(key_, part);
         return key_;
+    }
+    std::string_view of(std::initializer_list<std::string_view> parts)
+    {
+        return of(std::span<const std::string_view>(parts.begin(), parts.size()));
     }
 
 private:

@@ -96,13 +96,18 @@ public:
     FirstRecordLookup() = default;  // knows no key
     FirstRecordLookup(Table& table, std::initializer_list<const char*> keyFields, const char* valueField)
     {
-        std::string key;
+        std::vector<FieldHandle> keys;
+        for (const char* field : keyFields)
+            keys.push_back(table.field(field));
+        const FieldHandle value = table.field(valueField);
+        std::vector<std::string> parts(keys.size());
+        std::vector<std::string_view> views(keys.size());
+        LookupKey key;
         for (table.first(); !table.atEnd(); table.next()) {
-            key.clear();
-            for (const char* field : keyFields)
-                appendKeyPart(key, table.getString(field));
-            if (index_.insert(key, values_.size()))
-                values_.push_back(table.getString(valueField));
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                views[i] = parts[i] = table.getString(keys[i]);
+            if (index_.insert(key.of(views), values_.size()))
+                values_.push_back(table.getString(value));
         }
     }
     const std::string* find(std::string_view key) const
@@ -175,22 +180,25 @@ std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter
     static const std::string kNoSlot;
     static const std::string kDefaultTask = "LEC";
 
+    Table& soluc = *t.soluc;
+    const FieldHandle diaField = soluc.field("DIA"), horaField = soluc.field("HORA"), profField = soluc.field("PROF"),
+                      grupoField = soluc.field("CODGRUPO"), tareaField = soluc.field("TAREA"),
+                      asigField = soluc.field("ASIG"), aulaField = soluc.field("AULA");
     std::size_t count = 0;
     LookupKey key;
-    Table& soluc = *t.soluc;
     std::string line;
     for (soluc.first(); !soluc.atEnd(); soluc.next()) {
-        if (soluc.getInteger("DIA") == 0)
+        if (soluc.getInteger(diaField) == 0)
             continue;
-        const std::string hora = soluc.getString("HORA");
-        const std::string dia = soluc.getString("DIA");
+        const std::string hora = soluc.getString(horaField);
+        const std::string dia = soluc.getString(diaField);
         const std::string_view day = byLetter ? dayLetter(dia) : std::string_view(dia);
         const std::string* slot = slots.find(key.of({day, hora}));
-        const std::string prof = soluc.getString("PROF");
-        const std::string grupo = soluc.getString("CODGRUPO");
-        const std::string tarea = soluc.getString("TAREA");
-        const std::string asig = soluc.getString("ASIG");
-        const std::string aula = soluc.getString("AULA");
+        const std::string prof = soluc.getString(profField);
+        const std::string grupo = soluc.getString(grupoField);
+        const std::string tarea = soluc.getString(tareaField);
+        const std::string asig = soluc.getString(asigField);
+        const std::string aula = soluc.getString(aulaField);
         const std::string* task = tasks.find(key.of({tarea}));
         const std::string_view groupCode = shortCode(groups, key, grupo);
         const std::string_view roomCode = shortCode(rooms, key, aula);

@@ -2,7 +2,9 @@
 // editing, walking and locating.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "tables/dbf_table_store.h"
@@ -139,6 +141,66 @@ TEST_F(TablesWriteRead, NumbersAreNormalizedText)
     const std::string fault = errorText([&] { table.getInteger("NOTA"); });
     EXPECT_NE(fault.find("NOTA"), std::string::npos) << fault;
     EXPECT_NE(fault.find("TABLA"), std::string::npos) << fault;
+}
+
+// The bytes of every float in the file are those of the C library's
+// fixed format with the field's decimals, right-aligned: for the values
+// written directly (whole numbers down to sixteenths) and all others.
+TEST_F(TablesWriteRead, FloatBytesAreTheFixedFormat)
+{
+    const double values[] = {0,      1,       -1,     2.5,     -0.5,    0.0625, -0.9375, 13,   15.5,
+                             7.25,   999999,  0.1,    2.3,     1.0 / 3, 2.00001, 0.00005, 1e-9, 123456.75,
+                             -2.125, 1e14,    99999999999999.5, 562949953421311.9375, 4503599627370495.5};
+    auto built = store.buildTable("TABLA", kFields);
+    Table& table = built->table();
+    for (double value : values) {
+        table.append();
+        table.setFloat("NOTA", value);
+        if (value == std::trunc(value) && std::fabs(value) < 1e10)
+            table.setFloat("HORAS", value);
+        table.post();
+    }
+    built->commit();
+
+    const std::string file = testing::readBytes(folder.file("TABLA.DBF"));
+    const std::size_t headerLength = 32 + 32 * kFields.size() + 1;
+    const std::size_t recordLength = 1 + 10 + 1 + 11 + 20;
+    auto rightAligned = [](double value, int decimals, std::size_t width) {
+        char text[400];
+        const auto end = std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value, std::chars_format::fixed,
+                                       decimals).ptr;
+        return std::string(width - static_cast<std::size_t>(end - text), ' ') + std::string(text, end);
+    };
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const std::size_t record = headerLength + i * recordLength;
+        EXPECT_EQ(file.substr(record + 23, 20), rightAligned(values[i], 4, 20)) << values[i];
+        if (values[i] == std::trunc(values[i]) && std::fabs(values[i]) < 1e10)
+            EXPECT_EQ(file.substr(record + 12, 11), rightAligned(values[i], 0, 11)) << values[i];
+    }
+}
+
+// A field looked up once gives what its name gives.
+TEST_F(TablesWriteRead, FieldHandlesReadAndWriteLikeNames)
+{
+    auto built = store.buildTable("TABLA", kFields);
+    Table& table = built->table();
+    const FieldHandle nombre = table.field("nombre"), activo = table.field("ACTIVO"), horas = table.field("Horas"),
+                      nota = table.field("NOTA");
+    table.append();
+    table.setString(nombre, "Ana   ");
+    table.setBoolean(activo, true);
+    table.setString(horas, "12");
+    table.setFloat(nota, 2.5);
+    EXPECT_EQ(table.getString("NOMBRE"), "Ana");
+    EXPECT_EQ(table.getString(activo), "True");
+    EXPECT_EQ(table.getInteger(horas), 12);
+    EXPECT_EQ(table.getFloat(nota), 2.5);
+    EXPECT_EQ(table.getString(nota), table.getString("NOTA"));
+    table.post();
+    EXPECT_EQ(errorText([&] { table.field("NOPE"); }), "La tabla TABLA no tiene el campo NOPE");
+    const std::string fault = errorText([&] { table.getString(FieldHandle(kFields.size())); });
+    EXPECT_NE(fault.find("TABLA"), std::string::npos) << fault;
+    EXPECT_NE(errorText([&] { table.setString(nombre, "x"); }).find("NOMBRE"), std::string::npos);  // not editing
 }
 
 TEST_F(TablesWriteRead, WrongValuesAreErrorsNamingTheField)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace tt {
@@ -32,6 +33,37 @@ TEST(TextFirstIndexMap, StaysRightWhileItGrows)
     for (std::size_t i = 0; i < 100000; ++i)
         ASSERT_EQ(map.find("K" + std::to_string(i)), i);
     EXPECT_FALSE(map.find("K100000").has_value());
+}
+
+TEST(TextFirstIndexMap, LongKeysAndKeysThatShareTheirStart)
+{
+    FirstIndexMap map;
+    const std::string base(20, 'x');  // as long as a key can be to sit in its slot
+    const std::string keys[] = {base, base + "y", base + "z", base + "yy", std::string(300, 'x'), base.substr(1)};
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_TRUE(map.insert(keys[i], i)) << keys[i];
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        EXPECT_FALSE(map.insert(keys[i], 99)) << keys[i];
+        EXPECT_EQ(map.find(keys[i]), i) << keys[i];
+    }
+    EXPECT_FALSE(map.find(base + "w").has_value());
+    EXPECT_FALSE(map.find(std::string(299, 'x')).has_value());
+    for (std::size_t i = 0; i < 1000; ++i)  // long keys stay right while the table grows
+        ASSERT_TRUE(map.insert(base + std::to_string(i) + "-long", 100 + i));
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_EQ(map.find(keys[i]), i) << keys[i];
+    EXPECT_EQ(map.find(base + "999-long"), 1099u);
+}
+
+TEST(TextFirstIndexMap, LookupKeyOfOnePartIsThatPart)
+{
+    LookupKey key;
+    EXPECT_EQ(key.of({"ABC"}), "ABC");
+    EXPECT_EQ(key.of({""}), "");
+    std::string joined;
+    appendKeyPart(joined, "L");
+    appendKeyPart(joined, "1");
+    EXPECT_EQ(key.of({"L", "1"}), joined);
 }
 
 TEST(TextFirstIndexMap, KeyPartsNeverRunTogether)
