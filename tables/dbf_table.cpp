@@ -22,6 +22,7 @@ DbfTable::DbfTable(std::string name, std::string path, DbfContent content, DiskF
       file_(std::move(file)),
       readOnly_(access == Access::ReadOnly)
 {
+    storedRecords_ = (content_.records.size() - content_.recordsStart) / content_.recordLength;
     const std::size_t stored = storedRecords();
     for (std::size_t record = 0; record < stored; ++record)
         if (!isDeleted(record))
@@ -45,6 +46,11 @@ DbfTable::~DbfTable()
     } catch (...) {
         // A destructor cannot report; close() explicitly to hear of it.
     }
+}
+
+void DbfTable::throwError(const std::string& fault) const
+{
+    throw Error("La tabla " + name_ + fault);
 }
 
 bool DbfTable::isDeleted(std::size_t record) const
@@ -81,7 +87,7 @@ const DbfField& DbfTable::requireField(std::string_view field) const
 {
     const DbfField* found = findField(field);
     if (found == nullptr)
-        throw Error("La tabla " + name_ + " no tiene el campo " + std::string(field));
+        throwError(" no tiene el campo " + std::string(field));
     return *found;
 }
 
@@ -93,21 +99,21 @@ bool DbfTable::hasField(std::string_view field) const
 void DbfTable::requireOpen() const
 {
     if (closed_)
-        throw Error("La tabla " + name_ + " est\xE1 cerrada");
+        throwError(" est\xE1 cerrada");
 }
 
 void DbfTable::requireWritable() const
 {
     requireOpen();
     if (readOnly_)
-        throw Error("La tabla " + name_ + " est\xE1 abierta solo para lectura");
+        throwError(" est\xE1 abierta solo para lectura");
 }
 
 void DbfTable::requireCurrent() const
 {
     requireOpen();
     if (current_ >= storedRecords())
-        throw Error("La tabla " + name_ + " no tiene registro actual");
+        throwError(" no tiene registro actual");
 }
 
 void DbfTable::reserve(std::size_t records)
@@ -119,9 +125,9 @@ void DbfTable::append()
 {
     requireWritable();
     if (storedRecords() >= std::numeric_limits<std::uint32_t>::max())
-        throw Error("La tabla " + name_ + " no admite m\xE1s registros");
+        throwError(" no admite m\xE1s registros");
     content_.records.append(content_.recordLength, ' ');
-    current_ = storedRecords() - 1;
+    current_ = storedRecords_++;
     ++liveRecords_;
     editing_ = true;
     changed_ = true;
@@ -144,7 +150,7 @@ void DbfTable::post()
 char* DbfTable::editableBytes(const DbfField& field)
 {
     if (!editing_)
-        throw Error("La tabla " + name_ + " no tiene un registro en edici\xF3n (campo " + field.name + ")");
+        throwError(" no tiene un registro en edici\xF3n (campo " + field.name + ")");
     return content_.records.data() + recordOffset(current_) + field.offset;
 }
 
@@ -162,7 +168,7 @@ FieldHandle DbfTable::field(std::string_view name) const
 const DbfField& DbfTable::fieldOf(FieldHandle field) const
 {
     if (field.index() >= content_.fields.size())
-        throw Error("La tabla " + name_ + " no tiene el campo n\xFAmero " + std::to_string(field.index() + 1));
+        throwError(" no tiene el campo n\xFAmero " + std::to_string(field.index() + 1));
     return content_.fields[field.index()];
 }
 
@@ -228,6 +234,17 @@ std::string DbfTable::getString(FieldHandle field) const
     requireOpen();
     const DbfField& found = fieldOf(field);
     return readText(placeOf(found), currentBytes(found));
+}
+
+std::string_view DbfTable::getText(FieldHandle field) const
+{
+    requireOpen();
+    const DbfField& found = fieldOf(field);
+    const std::string_view bytes = currentBytes(found);
+    if (const auto text = textInPlace(placeOf(found), bytes))
+        return *text;
+    texts_.resize(content_.fields.size());
+    return texts_[field.index()] = readText(placeOf(found), bytes);
 }
 
 std::int32_t DbfTable::getInteger(FieldHandle field) const

@@ -60,6 +60,7 @@ public:
     std::string getString(FieldHandle field) const override;
     std::int32_t getInteger(FieldHandle field) const override;
     double getFloat(FieldHandle field) const override;
+    std::string_view getText(FieldHandle field) const override;
 
     void first() override;
     void next() override;
@@ -76,10 +77,7 @@ public:
     static constexpr std::string_view kFileEnd = "\x1A";
 
 private:
-    std::size_t storedRecords() const
-    {
-        return (content_.records.size() - content_.recordsStart) / content_.recordLength;
-    }
+    std::size_t storedRecords() const { return storedRecords_; }
     std::size_t recordOffset(std::size_t record) const
     {
         return content_.recordsStart + record * content_.recordLength;
@@ -93,6 +91,7 @@ private:
     void requireOpen() const;
     void requireWritable() const;
     void requireCurrent() const;
+    [[noreturn]] void throwError(const std::string& fault) const;
     char* editableBytes(const DbfField& field);
     std::string_view currentBytes(const DbfField& field) const;
     void writeBack();
@@ -106,9 +105,11 @@ private:
     bool closed_ = false;
     bool editing_ = false;
     bool changed_ = false;
+    std::size_t storedRecords_ = 0;  // deleted ones included; kept, not divided out on every access
     std::size_t liveRecords_ = 0;
     std::size_t current_ = 0;
     mutable std::size_t lastField_ = 0;  // where the next field lookup starts
+    mutable std::vector<std::string> texts_;  // getText of the fields that are not text already
 };
 
 }  // namespace tt

@@ -356,9 +356,16 @@ bool fitExponent(double value, std::size_t width, std::string& text)
 
 std::string readText(const FieldPlace& place, std::string_view bytes)
 {
-    if (place.field.type == 'C')
-        return std::string(trimRight(bytes));
+    if (const auto text = textInPlace(place, bytes))
+        return std::string(*text);
     return textOf(place, bytes);
+}
+
+std::optional<std::string_view> textInPlace(const FieldPlace& place, std::string_view bytes)
+{
+    if (place.field.type == 'C')
+        return trimRight(bytes);
+    return std::nullopt;
 }
 
 std::int32_t readInteger(const FieldPlace& place, std::string_view bytes)

@@ -3,6 +3,7 @@
 // field types dBase and FoxPro write, and encoding what we write (text,
 // numbers as text, logicals). Errors name the field and the table.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ struct FieldPlace {
 // "2.5"); logicals "True"/"False"; dates "dd/mm/yyyy"; date-times
 // "dd/mm/yyyy hh:mm:ss"; blank values and memo fields "".
 std::string readText(const FieldPlace& place, std::string_view bytes);
+// The same text when it stands in the bytes as they are (text fields):
+// a view into them.
+std::optional<std::string_view> textInPlace(const FieldPlace& place, std::string_view bytes);
 // Blank numbers read 0; a value with a fraction or out of range throws.
 std::int32_t readInteger(const FieldPlace& place, std::string_view bytes);
 double readFloat(const FieldPlace& place, std::string_view bytes);

@@ -76,6 +76,10 @@ public:
     virtual std::string getString(FieldHandle field) const = 0;
     virtual std::int32_t getInteger(FieldHandle field) const = 0;
     virtual double getFloat(FieldHandle field) const = 0;
+    // The text getString gives, as a view that stays valid until the table
+    // moves to another record, appends, closes or reads this field again:
+    // a long walk then copies no values.
+    virtual std::string_view getText(FieldHandle field) const = 0;
 
     // A walk over the records that are not deleted, in physical order.
     virtual void first() = 0;

@@ -100,13 +100,12 @@ public:
         for (const char* field : keyFields)
             keys.push_back(table.field(field));
         const FieldHandle value = table.field(valueField);
-        std::vector<std::string> parts(keys.size());
-        std::vector<std::string_view> views(keys.size());
+        std::vector<std::string_view> parts(keys.size());
         LookupKey key;
         for (table.first(); !table.atEnd(); table.next()) {
             for (std::size_t i = 0; i < keys.size(); ++i)
-                views[i] = parts[i] = table.getString(keys[i]);
-            if (index_.insert(key.of(views), values_.size()))
+                parts[i] = table.getText(keys[i]);
+            if (index_.insert(key.of(parts), values_.size()))
                 values_.push_back(table.getString(value));
         }
     }
@@ -141,11 +140,11 @@ WorkingTables openWorkingTables(TableStore& store)
 
 // The found record's short code, even when empty; else the first four
 // characters of the value.
-std::string_view shortCode(const FirstRecordLookup& lookup, LookupKey& key, const std::string& value)
+std::string_view shortCode(const FirstRecordLookup& lookup, LookupKey& key, std::string_view value)
 {
     if (const std::string* found = lookup.find(key.of({value})))
         return *found;
-    return std::string_view(value).substr(0, 4);
+    return value.substr(0, 4);
 }
 
 // The codes of SOLUC entries that the working tables do not hold: they go
@@ -190,15 +189,15 @@ std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter
     for (soluc.first(); !soluc.atEnd(); soluc.next()) {
         if (soluc.getInteger(diaField) == 0)
             continue;
-        const std::string hora = soluc.getString(horaField);
-        const std::string dia = soluc.getString(diaField);
-        const std::string_view day = byLetter ? dayLetter(dia) : std::string_view(dia);
+        const std::string_view hora = soluc.getText(horaField);
+        const std::string_view dia = soluc.getText(diaField);
+        const std::string_view day = byLetter ? dayLetter(dia) : dia;
         const std::string* slot = slots.find(key.of({day, hora}));
-        const std::string prof = soluc.getString(profField);
-        const std::string grupo = soluc.getString(grupoField);
-        const std::string tarea = soluc.getString(tareaField);
-        const std::string asig = soluc.getString(asigField);
-        const std::string aula = soluc.getString(aulaField);
+        const std::string_view prof = soluc.getText(profField);
+        const std::string_view grupo = soluc.getText(grupoField);
+        const std::string_view tarea = soluc.getText(tareaField);
+        const std::string_view asig = soluc.getText(asigField);
+        const std::string_view aula = soluc.getText(aulaField);
         const std::string* task = tasks.find(key.of({tarea}));
         const std::string_view groupCode = shortCode(groups, key, grupo);
         const std::string_view roomCode = shortCode(rooms, key, aula);

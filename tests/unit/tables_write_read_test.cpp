@@ -196,6 +196,13 @@ TEST_F(TablesWriteRead, FieldHandlesReadAndWriteLikeNames)
     EXPECT_EQ(table.getInteger(horas), 12);
     EXPECT_EQ(table.getFloat(nota), 2.5);
     EXPECT_EQ(table.getString(nota), table.getString("NOTA"));
+    // Views of what getString gives: text fields in place, others in the table's keeping.
+    const std::string_view nombreText = table.getText(nombre), horasText = table.getText(horas),
+                           notaText = table.getText(nota), activoText = table.getText(activo);
+    EXPECT_EQ(nombreText, "Ana");
+    EXPECT_EQ(horasText, "12");
+    EXPECT_EQ(notaText, "2.5");
+    EXPECT_EQ(activoText, "True");
     table.post();
     EXPECT_EQ(errorText([&] { table.field("NOPE"); }), "La tabla TABLA no tiene el campo NOPE");
     const std::string fault = errorText([&] { table.getString(FieldHandle(kFields.size())); });
