@@ -36,3 +36,6 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libicu-dev
 # What the tests need on top of that.
 TEST_PACKAGES=(googletest libgtest-dev python3 python3-dbfread python3-dbf locales
                xvfb xauth x11-utils xdotool imagemagick)
+# What the benchmark (bench/run) needs on top of building: GDAL's ogr2ogr,
+# the peer it is measured against.
+BENCH_PACKAGES=(gdal-bin)
