@@ -5,13 +5,17 @@
 
 #include "gepafiles/system_error_text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace tt {
 
@@ -155,21 +159,39 @@ bool DiskFile::readAll(ByteBuffer& bytes)
 
 bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
 {
-    std::size_t offset = 0;
+    // All the parts in one call, and again from where the system stopped
+    // if it took fewer bytes.
+    std::vector<iovec> pending;
+    std::size_t total = 0;
     for (std::string_view bytes : parts) {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t put = ::pwrite(handle_, bytes.data() + done, bytes.size() - done,
-                                         static_cast<off_t>(offset + done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0)
-                return fail();
-            done += static_cast<std::size_t>(put);
-        }
-        offset += done;
+        if (bytes.empty())
+            continue;
+        pending.push_back({const_cast<char*>(bytes.data()), bytes.size()});
+        total += bytes.size();
     }
-    if (::ftruncate(handle_, static_cast<off_t>(offset)) != 0)
+    std::size_t done = 0;
+    for (std::size_t first = 0; first < pending.size();) {
+        const int count = static_cast<int>(std::min<std::size_t>(pending.size() - first, IOV_MAX));
+        const ssize_t put = ::pwritev(handle_, pending.data() + first, count, static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            if (put == 0)
+                errno = EIO;
+            return fail();
+        }
+        done += static_cast<std::size_t>(put);
+        for (std::size_t left = static_cast<std::size_t>(put); left > 0;) {
+            iovec& part = pending[first];
+            const std::size_t taken = std::min(left, part.iov_len);
+            part.iov_base = static_cast<char*>(part.iov_base) + taken;
+            part.iov_len -= taken;
+            left -= taken;
+            if (part.iov_len == 0)
+                ++first;
+        }
+    }
+    if (::ftruncate(handle_, static_cast<off_t>(total)) != 0)
         return fail();
     return true;
 }
