@@ -154,12 +154,6 @@ char* DbfTable::editableBytes(const DbfField& field)
     return content_.records.data() + recordOffset(current_) + field.offset;
 }
 
-std::string_view DbfTable::currentBytes(const DbfField& field) const
-{
-    requireCurrent();
-    return std::string_view(content_.records).substr(recordOffset(current_) + field.offset, field.width);
-}
-
 FieldHandle DbfTable::field(std::string_view name) const
 {
     return FieldHandle(static_cast<std::size_t>(&requireField(name) - content_.fields.data()));

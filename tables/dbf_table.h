@@ -93,7 +93,11 @@ private:
     void requireCurrent() const;
     [[noreturn]] void throwError(const std::string& fault) const;
     char* editableBytes(const DbfField& field);
-    std::string_view currentBytes(const DbfField& field) const;
+    std::string_view currentBytes(const DbfField& field) const
+    {
+        requireCurrent();
+        return std::string_view(content_.records).substr(recordOffset(current_) + field.offset, field.width);
+    }
     void writeBack();
 
     std::string name_;

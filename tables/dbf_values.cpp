@@ -36,9 +36,7 @@ bool isPadding(char c)
 
 std::string_view trimRight(std::string_view text)
 {
-    while (!text.empty() && isPadding(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return withoutPadding(text);
 }
 
 std::string_view trimBoth(std::string_view text)
@@ -359,13 +357,6 @@ std::string readText(const FieldPlace& place, std::string_view bytes)
     if (const auto text = textInPlace(place, bytes))
         return std::string(*text);
     return textOf(place, bytes);
-}
-
-std::optional<std::string_view> textInPlace(const FieldPlace& place, std::string_view bytes)
-{
-    if (place.field.type == 'C')
-        return trimRight(bytes);
-    return std::nullopt;
 }
 
 std::int32_t readInteger(const FieldPlace& place, std::string_view bytes)

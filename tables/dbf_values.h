@@ -22,9 +22,22 @@ struct FieldPlace {
 // "2.5"); logicals "True"/"False"; dates "dd/mm/yyyy"; date-times
 // "dd/mm/yyyy hh:mm:ss"; blank values and memo fields "".
 std::string readText(const FieldPlace& place, std::string_view bytes);
-// The same text when it stands in the bytes as they are (text fields):
-// a view into them.
-std::optional<std::string_view> textInPlace(const FieldPlace& place, std::string_view bytes);
+// The bytes without the blanks and NULs that pad them on the right.
+inline std::string_view withoutPadding(std::string_view bytes)
+{
+    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0'))
+        bytes.remove_suffix(1);
+    return bytes;
+}
+
+// The same text as readText when it stands in the bytes as they are (text
+// fields): a view into them.
+inline std::optional<std::string_view> textInPlace(const FieldPlace& place, std::string_view bytes)
+{
+    if (place.field.type == 'C')
+        return withoutPadding(bytes);
+    return std::nullopt;
+}
 // Blank numbers read 0; a value with a fraction or out of range throws.
 std::int32_t readInteger(const FieldPlace& place, std::string_view bytes);
 double readFloat(const FieldPlace& place, std::string_view bytes);
