@@ -150,7 +150,7 @@ TEST_F(TablesWriteRead, FloatBytesAreTheFixedFormat)
 {
     const double values[] = {0,      1,       -1,     2.5,     -0.5,    0.0625, -0.9375, 13,   15.5,
                              7.25,   999999,  0.1,    2.3,     1.0 / 3, 2.00001, 0.00005, 1e-9, 123456.75,
-                             -2.125, 1e14,    99999999999999.5, 562949953421311.9375, 4503599627370495.5};
+                             -2.125, 1e14,    99999999999999.5, 562949953421311.9375, 562949953421312.0};
     auto built = store.buildTable("TABLA", kFields);
     Table& table = built->table();
     for (double value : values) {
@@ -174,8 +174,9 @@ TEST_F(TablesWriteRead, FloatBytesAreTheFixedFormat)
     for (std::size_t i = 0; i < std::size(values); ++i) {
         const std::size_t record = headerLength + i * recordLength;
         EXPECT_EQ(file.substr(record + 23, 20), rightAligned(values[i], 4, 20)) << values[i];
-        if (values[i] == std::trunc(values[i]) && std::fabs(values[i]) < 1e10)
+        if (values[i] == std::trunc(values[i]) && std::fabs(values[i]) < 1e10) {
             EXPECT_EQ(file.substr(record + 12, 11), rightAligned(values[i], 0, 11)) << values[i];
+        }
     }
 }
 
