@@ -140,9 +140,9 @@ WorkingTables openWorkingTables(TableStore& store)
 
 // The found record's short code, even when empty; else the first four
 // characters of the value.
-std::string_view shortCode(const FirstRecordLookup& lookup, LookupKey& key, std::string_view value)
+std::string_view shortCode(const std::string* found, std::string_view value)
 {
-    if (const std::string* found = lookup.find(key.of({value})))
+    if (found)
         return *found;
     return value.substr(0, 4);
 }
@@ -199,15 +199,17 @@ std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter
         const std::string_view asig = soluc.getText(asigField);
         const std::string_view aula = soluc.getText(aulaField);
         const std::string* task = tasks.find(key.of({tarea}));
-        const std::string_view groupCode = shortCode(groups, key, grupo);
-        const std::string_view roomCode = shortCode(rooms, key, aula);
+        const std::string* group = groups.find(key.of({grupo}));
+        const std::string* room = rooms.find(key.of({aula}));
+        const std::string_view groupCode = shortCode(group, grupo);
+        const std::string_view roomCode = shortCode(room, aula);
         if (teachersKnown && !teachers.find(key.of({prof})))
             unknown.teachers.add(prof);
         if (!tasks.find(key.of({asig})))
             unknown.subjects.add(asig);
-        if (!groups.find(key.of({grupo})))
+        if (!group)
             unknown.groups.add(grupo);
-        if (!rooms.find(key.of({aula})))
+        if (!room)
             unknown.rooms.add(aula);
 
         line.clear();
