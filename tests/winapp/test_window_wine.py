@@ -1,0 +1,209 @@
+"""TransTalenoGEPA.exe under Wine on an X server (run under xvfb-run):
+standalone, with its folder and drive lists, a screenshot, Alt+S, a run
+behind each button on the example school with its message box answered;
+and docked into the window of a small Win32 host program (dock_host.exe),
+which checks the structure and sends the input.
+
+Wine 8 does not draw a child window that belongs to another process, so the
+docked window's picture cannot be checked here: the host checks its parent,
+position and size instead, and what the keys and clicks do.
+
+Environment: WINE, WINEPREFIX (a prefix for these tests only),
+TT_WINDOW_EXE, TT_DOCK_HOST, TT_EXAMPLES, TT_BUILD (where the screenshot
+goes: app-windows-standalone.png)."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+WINE = os.environ["WINE"]
+EXE = os.environ["TT_WINDOW_EXE"]
+HOST = os.environ["TT_DOCK_HOST"]
+EXAMPLES = os.environ["TT_EXAMPLES"]
+BUILD = os.environ["TT_BUILD"]
+CAPTION = "Exportar e importar datos entre Vestrano y GEPA"
+BOX = "transTalenoGepa"
+TABLES = ["ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"]
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def run(*command, **kwargs):
+    return subprocess.run(command, capture_output=True, text=True, timeout=120, **kwargs)
+
+
+def wait_for(condition, what, timeout=60.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def windows_named(name):
+    done = run("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(name) + "$")
+    return [int(w) for w in done.stdout.split()]
+
+
+def pixel(image, x, y):
+    spot = "p{%d,%d}" % (x, y)
+    done = run("convert", image, "-format",
+               ",".join("%[fx:int(255*" + spot + "." + c + ")]" for c in "rgb"), "info:")
+    return tuple(int(v) for v in done.stdout.strip().split(","))
+
+
+def near(colour, expected, tolerance=24):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def keys(window, *names):
+    run("xdotool", "windowfocus", "--sync", str(window))
+    run("xdotool", "key", "--clearmodifiers", *names)
+
+
+def setUpModule():
+    os.makedirs(os.environ["WINEPREFIX"], exist_ok=True)
+    run(WINE, "wineboot", "-i")
+
+
+def tearDownModule():
+    run("wineserver", "-k")
+
+
+class WindowUnderWine(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="tt-wine-window-")
+        self.program_folder = os.path.join(self.folder, "programa")
+        os.mkdir(self.program_folder)
+        self.exe = os.path.join(self.program_folder, "TransTalenoGEPA.exe")
+        shutil.copy2(EXE, self.exe)
+        self.school = os.path.join(self.folder, "escuela")
+        shutil.copytree(os.path.join(EXAMPLES, "escuela-ejemplo"), self.school)
+        self.vtemp = os.path.join(self.folder, "vtemp")
+        os.mkdir(self.vtemp)
+        self.ini = os.path.join(self.program_folder, "Vestrano.ini")
+        self.env = dict(os.environ, VTEMP=windows_path(self.vtemp), WINEDEBUG="-all")
+        self.processes = []
+
+    def tearDown(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start(self, *arguments):
+        process = subprocess.Popen([WINE, self.exe, *arguments], cwd=self.school, env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def standalone(self):
+        process = self.start()
+        window = wait_for(lambda: windows_named(CAPTION), "the window")[0]
+        return process, window
+
+    def answer_box(self):
+        """Answers the program's next message box (X input does not reach
+        Wine's dialog boxes without a window manager) and returns its text."""
+        done = run(WINE, HOST, "--answer", env=self.env)
+        self.assertEqual(done.returncode, 0, done.stdout)
+        return done.stdout.splitlines()
+
+    def host(self, mode, action):
+        done = run(WINE, HOST, windows_path(self.exe), mode, action, cwd=self.school, env=self.env)
+        return done.stdout.splitlines()
+
+    def read_ini(self):
+        with open(self.ini, "rb") as f:
+            return f.read()
+
+    def test_standalone_window_lists_and_screenshot(self):
+        process, window = self.standalone()
+        info = run("xwininfo", "-id", str(window)).stdout
+        self.assertIn("Width: 599", info)
+        self.assertIn("Height: 270", info)
+        shot = os.path.join(BUILD, "app-windows-standalone.png")
+
+        def painted():
+            # The top band's gradient at its top edge and the bottom band's
+            # at its bottom edge, once the window has painted itself.
+            run("import", "-window", str(window), shot)
+            return (os.path.exists(shot) and near(pixel(shot, 150, 1), (0xFF, 0xEE, 0xDD))
+                    and near(pixel(shot, 300, 268), (0xC2, 0xCD, 0xFE)))
+        wait_for(painted, "the window painted")
+        lists = run(WINE, HOST, "--lists", env=self.env).stdout.splitlines()
+        # The school's folder: its ancestors down from the drive, itself,
+        # and no subfolders.
+        depth = len(windows_path(self.school).split("\\"))
+        self.assertIn("folders %d" % depth, lists)
+        self.assertIn("current escuela", lists)
+        drives = int(next(line for line in lists if line.startswith("drives ")).split()[1])
+        self.assertGreaterEqual(drives, 2)  # c: and z: at least
+        keys(window, "alt+s")
+        self.assertEqual(process.wait(timeout=60), 0)
+        self.assertFalse(os.path.exists(self.ini), "standalone writes nothing")
+
+    def test_runs_behind_both_buttons(self):
+        # Enter on the focused export button: GEPA to Vestrano.
+        process, window = self.standalone()
+        keys(window, "Return")
+        self.assertEqual(self.answer_box(), ["box: Proceso finalizado"])
+        for table in TABLES:
+            self.assertTrue(os.path.exists(os.path.join(self.vtemp, table + ".DBF")), table)
+        keys(window, "alt+s")
+        self.assertEqual(process.wait(timeout=60), 0)
+
+        # Vestrano's solution, then the import button (one Tab away).
+        subprocess.run(["/usr/bin/python3", os.path.join(EXAMPLES, "crear_soluc.py"), self.vtemp],
+                       check=True, capture_output=True)
+        process, window = self.standalone()
+        keys(window, "Tab", "Return")
+        self.assertEqual(self.answer_box(), ["box: Proceso finalizado"])
+        with open(os.path.join(self.school, "GEPA_HORARIO.TXT"), "rb") as f:
+            lines = f.read().split(b"\r\n")
+        # Header, 3 groups x 5 days x 6 hours, the guard duty, trailer.
+        self.assertEqual(len(lines), 1 + 90 + 1 + 1 + 1)
+        self.assertTrue(lines[0].startswith(b"0GEPA_HORARIO.TXT"))
+        self.assertTrue(lines[92].startswith(b"9GEPA_HORARIO.TXT"))
+        keys(window, "alt+s")
+        self.assertEqual(process.wait(timeout=60), 0)
+        self.assertFalse(os.path.exists(self.ini))
+
+    def assert_docked(self, lines):
+        self.assertEqual(lines[:4], ["parent host", "position 2,2", "client 599x270", "style child"])
+
+    def test_docked_alt_s_closes_and_writes_0(self):
+        lines = self.host("exportar", "alt-s")
+        self.assert_docked(lines)
+        self.assertEqual(lines[-1], "exit 0")
+        self.assertEqual(self.read_ini(), b"[Transformadores]\r\nTransformado=0\r\n")
+
+    def test_docked_finished_run_closes_and_writes_1(self):
+        lines = self.host("exportar", "run")
+        self.assert_docked(lines)
+        self.assertEqual(lines[4:], ["box: Proceso finalizado", "exit 0"])
+        self.assertEqual(self.read_ini(), b"[Transformadores]\r\nTransformado=1\r\n")
+        for table in TABLES:
+            self.assertTrue(os.path.exists(os.path.join(self.vtemp, table + ".DBF")), table)
+
+    def test_docked_host_destroyed_ends_the_program_with_the_status_written(self):
+        with open(self.ini, "wb") as f:
+            f.write(b"[General]\r\nRuta=C:\\VTEMP\r\n")
+        lines = self.host("importar", "destroy")
+        self.assert_docked(lines)
+        self.assertEqual(lines[-1], "exit 0")
+        self.assertEqual(self.read_ini(),
+                         b"[General]\r\nRuta=C:\\VTEMP\r\n[Transformadores]\r\nTransformado=0\r\n")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])

@@ -1,0 +1,56 @@
+// TransTalenoGEPA.exe: the program with its one window on Windows.
+#include "tables/dbf_table_store.h"
+#include "tables/working_folder.h"
+#include "text/wide_text.h"
+#include "timetable/timetable_export.h"
+#include "winapp/html_help.h"
+#include "winapp/main_window.h"
+#include "winapp/program_folder.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The command line without the program name, as Windows-1252 bytes.
+std::vector<std::string> parameters()
+{
+    int count = 0;
+    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> result;
+    for (int i = 1; i < count; ++i)
+        result.push_back(tt::fromWide(arguments[i]));
+    ::LocalFree(arguments);
+    return result;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+
+    const tt::win::ExecutableFolder programFolder;
+    // GEPA.chm is looked for beside the program.
+    tt::win::HtmlHelpRequests help(programFolder.path());
+    tt::DbfTableStore store(tt::defaultWorkingFolder());
+    const tt::SystemClock clock;
+
+    tt::win::MainWindow MForm(parameters(), {help, programFolder, store, clock});
+    MForm.show();
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (MForm.takeKey(message))
+            continue;
+        if (MForm.handle() != nullptr && ::IsDialogMessageW(MForm.handle(), &message))
+            continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return 0;
+}

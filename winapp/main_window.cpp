@@ -1,0 +1,664 @@
+#include "winapp/main_window.h"
+
+#include "form/path_elision.h"
+#include "text/wide_text.h"
+#include "winapp/button_glyphs.h"
+#include "winapp/message_box.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+
+namespace tt::win {
+
+namespace {
+
+namespace layout = form::layout;
+
+constexpr wchar_t kWindowClass[] = L"TransTalenoGEPA";
+constexpr int kExportId = 101;
+constexpr int kImportId = 102;
+constexpr int kCloseId = 103;
+constexpr int kHelpId = 104;
+constexpr int kFoldersId = 105;
+constexpr int kDrivesId = 106;
+constexpr int kIndentStep = 10;
+constexpr int kGlyphSize = 18;
+
+COLORREF colourOf(layout::DesignColour colour) { return RGB(colour.red(), colour.green(), colour.blue()); }
+
+TRIVERTEX vertex(int x, int y, COLORREF colour)
+{
+    return {x, y, static_cast<COLOR16>(GetRValue(colour) << 8), static_cast<COLOR16>(GetGValue(colour) << 8),
+            static_cast<COLOR16>(GetBValue(colour) << 8), 0};
+}
+
+// A vertical gradient in two linear halves: from the end colour at the top
+// edge to the middle colour at half height, and on to the start colour at
+// the bottom edge.
+void fillGradient(HDC dc, const RECT& area, const layout::Gradient& gradient)
+{
+    const int middle = area.top + (area.bottom - area.top) / 2;
+    TRIVERTEX vertices[4] = {vertex(area.left, area.top, colourOf(gradient.end)),
+                             vertex(area.right, middle, colourOf(gradient.middle)),
+                             vertex(area.left, middle, colourOf(gradient.middle)),
+                             vertex(area.right, area.bottom, colourOf(gradient.start))};
+    GRADIENT_RECT halves[2] = {{0, 1}, {2, 3}};
+    ::GradientFill(dc, vertices, 4, halves, 2, GRADIENT_FILL_RECT_V);
+}
+
+HFONT makeFont(const layout::Font& font, UINT dpi)
+{
+    return ::CreateFontW(-MulDiv(font.pixelHeight, static_cast<int>(dpi), 96), 0, 0, 0,
+                         font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                         toWide(font.family).c_str());
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const std::vector<std::string>& parameters, form::FormServices services)
+    : logic_(*this, services)
+{
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.lpszClassName = kWindowClass;
+    ::RegisterClassExW(&windowClass);
+
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    window_ = ::CreateWindowExW(exStyle, kWindowClass, toWide(layout::kWindowCaption).c_str(), style, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    dpi_ = ::GetDpiForWindow(window_);
+    RECT frame{0, 0, scaled(layout::kClientWidth), scaled(layout::kClientHeight)};
+    ::AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi_);
+    ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    createFonts();
+    createControls();
+    logic_.FormCreate(parameters);
+}
+
+MainWindow::~MainWindow()
+{
+    if (window_ != nullptr && !destroying_) {
+        ending_ = true;
+        ::DestroyWindow(window_);
+    }
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(boldFont_),
+                           static_cast<HGDIOBJ>(captionFont_), static_cast<HGDIOBJ>(listBrush_)})
+        if (object != nullptr)
+            ::DeleteObject(object);
+    for (HICON icon : {checkMark_, door_})
+        if (icon != nullptr)
+            ::DestroyIcon(icon);
+}
+
+void MainWindow::show()
+{
+    ::ShowWindow(window_, SW_SHOW);
+    ::UpdateWindow(window_);
+    ::SetFocus(half_ == form::MitadVisible::SoloImportar ? importButton_ : exportButton_);
+}
+
+int MainWindow::scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
+
+RECT MainWindow::scaledRect(const layout::Box& box, int left, int top) const
+{
+    return {scaled(left + box.left), scaled(top + box.top), scaled(left + box.left + box.width),
+            scaled(top + box.top + box.height)};
+}
+
+void MainWindow::createFonts()
+{
+    windowFont_ = makeFont(layout::kWindowFont, dpi_);
+    boldFont_ = makeFont(layout::kBoldWindowFont, dpi_);
+    captionFont_ = makeFont(layout::kCaptionFont, dpi_);
+    if (listBrush_ == nullptr)
+        listBrush_ = ::CreateSolidBrush(colourOf(layout::kListBackground));
+    for (HICON icon : {checkMark_, door_})
+        if (icon != nullptr)
+            ::DestroyIcon(icon);
+    checkMark_ = checkMarkGlyph(scaled(kGlyphSize));
+    door_ = doorGlyph(scaled(kGlyphSize));
+}
+
+void MainWindow::createControls()
+{
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    auto make = [&](const wchar_t* windowClass, const char* text, DWORD style, int id) {
+        const HWND control =
+            ::CreateWindowExW(0, windowClass, toWide(text).c_str(), style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        return control;
+    };
+    // Created in tab order: the direction buttons, BClose, the folder
+    // list, the drive list, the help button.
+    exportButton_ = make(WC_BUTTONW, layout::kDirectionButtonText, BS_PUSHBUTTON | WS_TABSTOP, kExportId);
+    importButton_ = make(WC_BUTTONW, layout::kDirectionButtonText, BS_PUSHBUTTON | WS_TABSTOP, kImportId);
+    closeButton_ = make(WC_BUTTONW, layout::kCloseButtonText, BS_PUSHBUTTON | WS_TABSTOP, kCloseId);
+    folderList_ = make(WC_LISTBOXW, "",
+                       LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+                           WS_BORDER | WS_TABSTOP,
+                       kFoldersId);
+    driveList_ = make(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kDrivesId);
+    helpButton_ = make(WC_BUTTONW, layout::kHelpButtonText, BS_PUSHBUTTON | WS_TABSTOP, kHelpId);
+    placeControls();
+    fillDriveList();
+    fillFolderList();
+}
+
+layout::Box MainWindow::exportPanelBox() const
+{
+    return half_ == form::MitadVisible::SoloExportar ? layout::kWholeTopBand : layout::kExportPanel;
+}
+
+layout::Box MainWindow::importPanelBox() const
+{
+    return half_ == form::MitadVisible::SoloImportar ? layout::kWholeTopBand : layout::kImportPanel;
+}
+
+void MainWindow::placeControls()
+{
+    auto place = [this](HWND control, const layout::Box& panel, const layout::Box& box, HFONT font) {
+        const RECT r = scaledRect(box, panel.left, panel.top);
+        ::MoveWindow(control, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    };
+    place(exportButton_, exportPanelBox(), layout::kExportButton, windowFont_);
+    place(importButton_, importPanelBox(), layout::kImportButton, windowFont_);
+    place(closeButton_, layout::kFolderPanel, layout::kCloseButton, windowFont_);
+    place(helpButton_, layout::kFolderPanel, layout::kHelpButton, windowFont_);
+    place(folderList_, layout::kFolderPanel, layout::kFolderList, windowFont_);
+    ::SendMessageW(folderList_, LB_SETITEMHEIGHT, 0, scaled(layout::kFolderListItemHeight));
+    // A drop-down list's height includes its open list.
+    const RECT drives = scaledRect(layout::kDriveList, layout::kFolderPanel.left, layout::kFolderPanel.top);
+    ::SendMessageW(driveList_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
+    ::MoveWindow(driveList_, drives.left, drives.top, drives.right - drives.left, scaled(160), TRUE);
+    for (HWND button : {exportButton_, importButton_})
+        ::SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(checkMark_));
+    ::SendMessageW(closeButton_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(door_));
+}
+
+LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paintStruct;
+        const HDC dc = ::BeginPaint(window_, &paintStruct);
+        paint(dc);
+        ::EndPaint(window_, &paintStruct);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;  // the whole client area is painted through a buffer
+    case WM_COMMAND:
+        command(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(scaled(layout::kFolderListItemHeight));
+        return TRUE;
+    case WM_DRAWITEM:
+        if (wParam == kFoldersId) {
+            drawFolderItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT:
+        ::SetBkColor(reinterpret_cast<HDC>(wParam), colourOf(layout::kListBackground));
+        return reinterpret_cast<LRESULT>(listBrush_);
+    case WM_SETCURSOR:
+        if (busy_) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        break;
+    case WM_DPICHANGED: {
+        dpi_ = HIWORD(wParam);
+        for (HGDIOBJ font : {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(boldFont_),
+                             static_cast<HGDIOBJ>(captionFont_)})
+            ::DeleteObject(font);
+        createFonts();
+        placeControls();
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::InvalidateRect(window_, nullptr, TRUE);
+        return 0;
+    }
+    case WM_CLOSE:
+        // Every close, whatever asked for it; the logic may refuse it.
+        logic_.closeRequested();
+        return 0;
+    case WM_DESTROY:
+        destroying_ = true;
+        // Destroyed without our own close: the foreign window that we are
+        // docked into is gone and took us with it.
+        if (!ending_)
+            logic_.parentWindowGone();
+        ::PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        window_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool MainWindow::takeKey(const MSG& message)
+{
+    if (window_ == nullptr || (message.hwnd != window_ && !::IsChild(window_, message.hwnd)))
+        return false;
+    if (message.message == WM_SYSCHAR)
+        return clickMnemonic(static_cast<wchar_t>(message.wParam));
+    if (message.message != WM_KEYDOWN)
+        return false;
+    if (message.wParam == VK_F1) {
+        logic_.helpKeyPressed();
+        return true;
+    }
+    if (message.wParam != VK_RETURN)
+        return false;
+    const std::optional<form::Control> focused = controlOf(::GetFocus());
+    if (!focused)
+        return false;
+    if (*focused == form::Control::DriveList && ::SendMessageW(driveList_, CB_GETDROPPEDSTATE, 0, 0))
+        return false;
+    if (logic_.enterPressed(*focused))
+        return true;
+    if (*focused == form::Control::FolderList) {
+        openSelectedFolder();
+        return true;
+    }
+    return false;
+}
+
+bool MainWindow::clickMnemonic(wchar_t key)
+{
+    // Alt with a letter clicks the shown, enabled button whose text
+    // underlines that letter ("&Salir": Alt+S), wherever the focus is.
+    for (HWND button : {exportButton_, importButton_, closeButton_, helpButton_}) {
+        wchar_t text[64] = L"";
+        ::GetWindowTextW(button, text, 64);
+        const wchar_t* ampersand = std::wcschr(text, L'&');
+        if (ampersand == nullptr || ampersand[1] == L'\0' || !::IsWindowVisible(button) || !::IsWindowEnabled(button))
+            continue;
+        if (std::towlower(ampersand[1]) == std::towlower(key)) {
+            ::PostMessageW(window_, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(button));
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<form::Control> MainWindow::controlOf(HWND control) const
+{
+    const std::pair<HWND, form::Control> controls[] = {
+        {exportButton_, form::Control::ExportButton}, {importButton_, form::Control::ImportButton},
+        {closeButton_, form::Control::CloseButton},   {helpButton_, form::Control::HelpButton},
+        {folderList_, form::Control::FolderList},     {driveList_, form::Control::DriveList}};
+    for (const auto& [window, which] : controls)
+        if (control == window || (control != nullptr && ::IsChild(window, control)))
+            return which;
+    return std::nullopt;
+}
+
+HWND MainWindow::buttonOf(form::Control control) const
+{
+    switch (control) {
+    case form::Control::ExportButton:
+        return exportButton_;
+    case form::Control::ImportButton:
+        return importButton_;
+    case form::Control::CloseButton:
+        return closeButton_;
+    case form::Control::HelpButton:
+        return helpButton_;
+    default:
+        return nullptr;
+    }
+}
+
+void MainWindow::command(int id, int notification)
+{
+    switch (id) {
+    case kExportId:
+        if (notification == BN_CLICKED)
+            logic_.BExportarClick();
+        break;
+    case kImportId:
+        if (notification == BN_CLICKED)
+            logic_.BImportarClick();
+        break;
+    case kCloseId:
+        if (notification == BN_CLICKED)
+            logic_.BCloseClick();
+        break;
+    case kHelpId:
+        if (notification == BN_CLICKED)
+            logic_.helpButtonClick();
+        break;
+    case kFoldersId:
+        if (notification == LBN_DBLCLK)
+            openSelectedFolder();
+        break;
+    case kDrivesId:
+        if (notification == CBN_SELENDOK)
+            chooseDrive();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::paint(HDC target)
+{
+    RECT client;
+    ::GetClientRect(window_, &client);
+    // Through an off-screen buffer, so that nothing flickers.
+    const HDC dc = ::CreateCompatibleDC(target);
+    const HBITMAP buffer = ::CreateCompatibleBitmap(target, client.right, client.bottom);
+    const HGDIOBJ oldBitmap = ::SelectObject(dc, buffer);
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::SetBkMode(dc, TRANSPARENT);
+
+    const COLORREF windowText = ::GetSysColor(COLOR_WINDOWTEXT);
+    if (half_ != form::MitadVisible::SoloImportar) {
+        const layout::Box panel = exportPanelBox();
+        paintPanel(dc, panel, layout::kTopBandGradient);
+        paintLabel(dc, panel.left, panel.top, layout::kExportCaption, layout::kExportCaptionText, captionFont_,
+                   windowText, false, true);
+    }
+    if (half_ != form::MitadVisible::SoloExportar) {
+        const layout::Box panel = importPanelBox();
+        paintPanel(dc, panel, layout::kTopBandGradient);
+        paintLabel(dc, panel.left, panel.top, layout::kImportCaption, layout::kImportCaptionText, captionFont_,
+                   windowText, false, true);
+    }
+    const layout::Box& bottom = layout::kFolderPanel;
+    paintPanel(dc, bottom, layout::kFolderPanelGradient);
+    paintLabel(dc, bottom.left, bottom.top, layout::kFolderCaption, layout::kFolderCaptionText, windowFont_,
+               colourOf(layout::kBlue), true, false);
+    paintLabel(dc, bottom.left, bottom.top, layout::kPathCaption, layout::kPathCaptionText, windowFont_,
+               colourOf(layout::kBlue), true, false);
+    paintLabel(dc, bottom.left, bottom.top, layout::kVersionLabel, layout::kVersionText, boldFont_,
+               colourOf(layout::kRed), false, false);
+    paintCurrentPath(dc);
+
+    ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    ::SelectObject(dc, oldBitmap);
+    ::DeleteObject(buffer);
+    ::DeleteDC(dc);
+}
+
+void MainWindow::paintPanel(HDC dc, const layout::Box& panel, const layout::Gradient& gradient)
+{
+    fillGradient(dc, scaledRect(panel), gradient);
+}
+
+void MainWindow::paintLabel(HDC dc, int panelLeft, int panelTop, const layout::Box& box, const char* text,
+                            HFONT font, COLORREF colour, bool opaque, bool wrap)
+{
+    const std::wstring wide = toWide(text);
+    const HGDIOBJ oldFont = ::SelectObject(dc, font);
+    RECT r = scaledRect(box, panelLeft, panelTop);
+    if (!wrap) {
+        // A one-line label is as wide as its text where the font at hand
+        // draws it wider than the design did, moved left as far as needed
+        // to stay inside the window.
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+        r.right = std::max<LONG>(r.right, r.left + extent.cx);
+        const LONG overflow = r.right - (scaled(layout::kClientWidth) - scaled(2));
+        if (overflow > 0) {
+            r.left -= std::min<LONG>(overflow, r.left);
+            r.right -= overflow;
+        }
+    }
+    if (opaque) {
+        const HBRUSH brush = ::CreateSolidBrush(colourOf(layout::kFolderPanelGradient.background));
+        ::FillRect(dc, &r, brush);
+        ::DeleteObject(brush);
+    }
+    ::SetTextColor(dc, colour);
+    ::DrawTextW(dc, wide.c_str(), -1, &r, DT_LEFT | DT_TOP | DT_NOPREFIX | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+    ::SelectObject(dc, oldFont);
+}
+
+void MainWindow::paintCurrentPath(HDC dc)
+{
+    const HGDIOBJ oldFont = ::SelectObject(dc, boldFont_);
+    auto width = [dc](std::string_view text) {
+        const std::wstring wide = toWide(text);
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+        return static_cast<int>(extent.cx);
+    };
+    const std::string shown =
+        form::elideLeadingFolders(fromWide(currentFolder_), '\\', scaled(layout::kFolderList.width), width);
+    // It starts where the design puts it, or just after "Ruta Actual:" where
+    // the font at hand draws that wider, so that nothing covers its start.
+    RECT r = scaledRect(layout::kCurrentPath, layout::kFolderPanel.left, layout::kFolderPanel.top);
+    const HGDIOBJ captionFont = ::SelectObject(dc, windowFont_);
+    const std::wstring caption = toWide(layout::kPathCaptionText);
+    SIZE captionExtent{};
+    ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &captionExtent);
+    ::SelectObject(dc, captionFont);
+    const LONG captionEnd = scaled(layout::kFolderPanel.left + layout::kPathCaption.left) + captionExtent.cx;
+    r.left = std::max<LONG>(r.left, captionEnd + scaled(3));
+    r.right = r.left + width(shown) + 1;
+    ::SetTextColor(dc, colourOf(layout::kRed));
+    ::DrawTextW(dc, toWide(shown).c_str(), -1, &r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE);
+    ::SelectObject(dc, oldFont);
+}
+
+void MainWindow::drawFolderItem(const DRAWITEMSTRUCT& item)
+{
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= folders_.size())
+        return;
+    const FolderEntry& entry = folders_[item.itemID];
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const HBRUSH background = selected ? ::GetSysColorBrush(COLOR_HIGHLIGHT) : listBrush_;
+    ::FillRect(item.hDC, &item.rcItem, background);
+    const int indent = item.rcItem.left + scaled(2 + kIndentStep * entry.level);
+    const int size = scaled(12);
+    const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - size) / 2;
+    // A folder: open along the path, closed below it.
+    const bool alongPath = std::any_of(folders_.begin() + item.itemID, folders_.end(),
+                                       [](const FolderEntry& later) { return later.current; });
+    const HBRUSH folder = ::CreateSolidBrush(alongPath ? RGB(255, 230, 120) : RGB(240, 200, 80));
+    RECT icon{indent, top + size / 5, indent + size, top + size};
+    ::FillRect(item.hDC, &icon, folder);
+    ::FrameRect(item.hDC, &icon, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+    ::DeleteObject(folder);
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT text = item.rcItem;
+    text.left = indent + size + scaled(4);
+    ::DrawTextW(item.hDC, entry.name.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if ((item.itemState & ODS_FOCUS) != 0)
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+void MainWindow::fillFolderList()
+{
+    const std::wstring folder = workingDirectory();
+    const std::optional<std::vector<FolderEntry>> entries = folderListEntries(folder);
+    if (!entries)
+        return;
+    folders_ = *entries;
+    currentFolder_ = folder;
+    ::SendMessageW(folderList_, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(folderList_, LB_RESETCONTENT, 0, 0);
+    int current = 0;
+    for (std::size_t i = 0; i < folders_.size(); ++i) {
+        ::SendMessageW(folderList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(folders_[i].name.c_str()));
+        if (folders_[i].current)
+            current = static_cast<int>(i);
+    }
+    ::SendMessageW(folderList_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+    ::SendMessageW(folderList_, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(folderList_, nullptr, TRUE);
+    for (std::size_t i = 0; i < drives_.size(); ++i)
+        if (isOnDrive(currentFolder_, drives_[i].root))
+            ::SendMessageW(driveList_, CB_SETCURSEL, i, 0);
+    ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+void MainWindow::openFolder(const std::wstring& folder)
+{
+    if (!folderListEntries(folder) || !::SetCurrentDirectoryW(folder.c_str())) {
+        logic_.folderUnreadable(fromWide(folder));
+        return;
+    }
+    fillFolderList();
+}
+
+void MainWindow::openSelectedFolder()
+{
+    const LRESULT selected = ::SendMessageW(folderList_, LB_GETCURSEL, 0, 0);
+    if (selected >= 0 && static_cast<std::size_t>(selected) < folders_.size())
+        openFolder(folders_[static_cast<std::size_t>(selected)].path);
+}
+
+void MainWindow::fillDriveList()
+{
+    drives_ = systemDrives();
+    ::SendMessageW(driveList_, CB_RESETCONTENT, 0, 0);
+    for (const Drive& drive : drives_)
+        ::SendMessageW(driveList_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive.shown.c_str()));
+}
+
+void MainWindow::chooseDrive()
+{
+    const LRESULT chosen = ::SendMessageW(driveList_, CB_GETCURSEL, 0, 0);
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= drives_.size())
+        return;
+    const Drive& drive = drives_[static_cast<std::size_t>(chosen)];
+    if (isOnDrive(currentFolder_, drive.root))
+        return;
+    const UINT oldMode = ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    const std::wstring folder = currentFolderOfDrive(drive.root);
+    const bool opened = folderListEntries(folder) && ::SetCurrentDirectoryW(folder.c_str());
+    ::SetErrorMode(oldMode);
+    if (opened) {
+        fillFolderList();
+        return;
+    }
+    logic_.driveUnreadable(fromWide(drive.root));
+    // The list goes back to the drive of the folder shown.
+    fillFolderList();
+}
+
+void MainWindow::showOnlyHalf(form::MitadVisible half)
+{
+    half_ = half;
+    ::ShowWindow(half == form::MitadVisible::SoloImportar ? exportButton_ : importButton_, SW_HIDE);
+    placeControls();
+    ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+void MainWindow::setDirectionButtonsEnabled(bool enabled)
+{
+    ::EnableWindow(exportButton_, enabled);
+    ::EnableWindow(importButton_, enabled);
+}
+
+bool MainWindow::isShownAndEnabled(form::Control button) const
+{
+    const HWND control = buttonOf(button);
+    return control != nullptr && (::GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0 &&
+           ::IsWindowEnabled(control);
+}
+
+void MainWindow::click(form::Control button)
+{
+    // What a click yields, once the key that asked for it is handled (a
+    // click of the button itself would hold the mouse for the whole run).
+    const HWND control = buttonOf(button);
+    if (control != nullptr && ::IsWindowEnabled(control))
+        ::PostMessageW(window_, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(control));
+}
+
+void MainWindow::showMessage(const std::string& text)
+{
+    showMessageBox(destroying_ ? nullptr : window_, BoxKind::Information, text);
+}
+
+void MainWindow::showError(const std::string& text)
+{
+    showMessageBox(destroying_ ? nullptr : window_, BoxKind::Error, text);
+}
+
+void MainWindow::setBusy(bool busy)
+{
+    busy_ = busy;
+    ::SetCursor(::LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
+}
+
+void MainWindow::dropFrame()
+{
+    ::SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | WS_CLIPCHILDREN);
+    ::SetWindowLongPtrW(window_, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
+    ::SetWindowPos(window_, nullptr, 0, 0, scaled(layout::kClientWidth), scaled(layout::kClientHeight),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+bool MainWindow::dockInto(std::uint32_t handle, int left, int top)
+{
+    const HWND parent = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
+    if (!::IsWindow(parent))
+        return false;
+    ::SetWindowLongPtrW(window_, GWL_STYLE, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+    ::SetParent(window_, parent);
+    ::SetWindowPos(window_, HWND_TOP, scaled(left), scaled(top), scaled(layout::kClientWidth),
+                   scaled(layout::kClientHeight), SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    return true;
+}
+
+void MainWindow::moveTo(int left, int top)
+{
+    ::SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::closeWindow() { ::SendMessageW(window_, WM_CLOSE, 0, 0); }
+
+void MainWindow::endProgram()
+{
+    ending_ = true;
+    if (window_ != nullptr && !destroying_)
+        ::DestroyWindow(window_);  // WM_DESTROY ends the message loop
+    else
+        ::PostQuitMessage(0);
+}
+
+std::string MainWindow::currentFolder() const { return fromWide(currentFolder_); }
+
+}  // namespace tt::win

@@ -1,0 +1,101 @@
+#pragma once
+// The one window of the program on Windows, drawn with the Win32 API: the
+// two directions of conversion, each in its half of the top band, and the
+// folder chooser, help and close buttons in the bottom band. It draws the
+// window, reports clicks, keys and closes to the form's logic
+// (form/form_logic.h) and does what the logic asks; it decides nothing.
+#include "form/form_logic.h"
+#include "form/form_view.h"
+#include "form/window_layout.h"
+#include "winapp/folder_chooser.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace tt::win {
+
+class MainWindow : private form::FormView {
+public:
+    // Creates the window (not shown yet) and runs FormCreate.
+    MainWindow(const std::vector<std::string>& parameters, form::FormServices services);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    HWND handle() const { return window_; }
+    void show();
+    // Keys that the window takes before the controls do (F1, Enter); true
+    // when the message was handled.
+    bool takeKey(const MSG& message);
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void createControls();
+    void createFonts();
+    void placeControls();
+    void paint(HDC target);
+    void paintPanel(HDC dc, const form::layout::Box& panel, const form::layout::Gradient& gradient);
+    void paintLabel(HDC dc, int panelLeft, int panelTop, const form::layout::Box& box, const char* text,
+                    HFONT font, COLORREF colour, bool opaque, bool wrap);
+    void paintCurrentPath(HDC dc);
+    void drawFolderItem(const DRAWITEMSTRUCT& item);
+    void command(int id, int notification);
+    void fillFolderList();
+    void openFolder(const std::wstring& folder);
+    void openSelectedFolder();
+    void fillDriveList();
+    void chooseDrive();
+    form::layout::Box exportPanelBox() const;
+    form::layout::Box importPanelBox() const;
+    int scaled(int pixels) const;
+    RECT scaledRect(const form::layout::Box& box, int left = 0, int top = 0) const;
+    bool clickMnemonic(wchar_t key);
+    std::optional<form::Control> controlOf(HWND control) const;
+    HWND buttonOf(form::Control control) const;
+
+    // The face, as the logic sees it.
+    void showOnlyHalf(form::MitadVisible half) override;
+    void setDirectionButtonsEnabled(bool enabled) override;
+    bool isShownAndEnabled(form::Control button) const override;
+    void click(form::Control button) override;
+    void showMessage(const std::string& text) override;
+    void showError(const std::string& text) override;
+    void setBusy(bool busy) override;
+    void dropFrame() override;
+    bool dockInto(std::uint32_t handle, int left, int top) override;
+    void moveTo(int left, int top) override;
+    void closeWindow() override;
+    void endProgram() override;
+    std::string currentFolder() const override;
+
+    HWND window_ = nullptr;
+    UINT dpi_ = 96;
+    // The controls; the design's names in the comments. The panels and
+    // labels are painted by the window itself.
+    HWND exportButton_ = nullptr;  // BExportar
+    HWND importButton_ = nullptr;  // BImportar
+    HWND closeButton_ = nullptr;   // BClose
+    HWND helpButton_ = nullptr;    // Button1
+    HWND folderList_ = nullptr;    // Directorios
+    HWND driveList_ = nullptr;     // Unidades
+    HFONT windowFont_ = nullptr;
+    HFONT boldFont_ = nullptr;
+    HFONT captionFont_ = nullptr;
+    HBRUSH listBrush_ = nullptr;
+    HICON checkMark_ = nullptr;
+    HICON door_ = nullptr;
+    form::MitadVisible half_ = form::MitadVisible::Ambas;
+    std::vector<FolderEntry> folders_;
+    std::wstring currentFolder_;
+    std::vector<Drive> drives_;
+    bool busy_ = false;
+    bool ending_ = false;      // endProgram ran
+    bool destroying_ = false;  // WM_DESTROY arrived
+    form::FormLogic logic_;
+};
+
+}  // namespace tt::win

@@ -1,0 +1,155 @@
+#include "winapp/message_box.h"
+
+#include "form/application_title.h"
+#include "text/wide_text.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tt::win {
+
+namespace {
+
+constexpr int kIconId = 100;
+constexpr int kTextId = 101;
+
+struct BoxContent {
+    BoxKind kind;
+    std::wstring text;
+    HFONT font = nullptr;
+};
+
+// A dialog template of three items, placed properly once the dialog knows
+// its font and the text's size (WM_INITDIALOG).
+std::vector<WORD> dialogTemplate()
+{
+    std::vector<WORD> words;
+    auto align = [&words] {
+        if (words.size() % 2 != 0)
+            words.push_back(0);
+    };
+    auto add32 = [&words](DWORD value) {
+        words.push_back(LOWORD(value));
+        words.push_back(HIWORD(value));
+    };
+    auto addText = [&words](const wchar_t* text) {
+        for (; *text != 0; ++text)
+            words.push_back(static_cast<WORD>(*text));
+        words.push_back(0);
+    };
+    auto addItem = [&](DWORD style, WORD id, WORD windowClass, const wchar_t* text) {
+        align();
+        add32(style | WS_CHILD | WS_VISIBLE);
+        add32(0);
+        for (int i = 0; i < 4; ++i)
+            words.push_back(0);  // x, y, cx, cy: set in WM_INITDIALOG
+        words.push_back(id);
+        words.push_back(0xFFFF);
+        words.push_back(windowClass);
+        addText(text);
+        words.push_back(0);  // no creation data
+    };
+    add32(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    add32(0);
+    words.push_back(3);  // items
+    for (int i = 0; i < 4; ++i)
+        words.push_back(0);
+    words.push_back(0);  // no menu
+    words.push_back(0);  // the dialog class
+    addText(toWide(form::kApplicationTitle).c_str());
+    words.push_back(8);
+    addText(L"MS Shell Dlg");
+    addItem(SS_ICON, kIconId, 0x0082, L"");
+    addItem(SS_LEFT | SS_NOPREFIX, kTextId, 0x0082, L"");
+    addItem(BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 0x0080, L"Aceptar");
+    return words;
+}
+
+int scaled(HWND window, int pixels) { return MulDiv(pixels, static_cast<int>(::GetDpiForWindow(window)), 96); }
+
+void layOut(HWND box, const BoxContent& content)
+{
+    const HWND icon = ::GetDlgItem(box, kIconId);
+    const HWND text = ::GetDlgItem(box, kTextId);
+    const HWND button = ::GetDlgItem(box, IDOK);
+    const int margin = scaled(box, 12);
+    const int iconSize = content.kind == BoxKind::Error ? ::GetSystemMetricsForDpi(SM_CXICON, ::GetDpiForWindow(box)) : 0;
+    if (iconSize > 0)
+        ::SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIconW(nullptr, IDI_ERROR)), 0);
+    else
+        ::ShowWindow(icon, SW_HIDE);
+    ::SetWindowTextW(text, content.text.c_str());
+
+    // The text's size in the dialog's font, wrapped at a third of the screen.
+    const HDC dc = ::GetDC(text);
+    const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(box, WM_GETFONT, 0, 0)));
+    RECT measured{0, 0, ::GetSystemMetrics(SM_CXSCREEN) / 3, 0};
+    ::DrawTextW(dc, content.text.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(text, dc);
+
+    const int buttonWidth = scaled(box, 75);
+    const int buttonHeight = scaled(box, 23);
+    const int textLeft = margin + (iconSize > 0 ? iconSize + margin : 0);
+    const int textHeight = std::max<int>(measured.bottom, iconSize);
+    const int clientWidth = std::max<int>(textLeft + measured.right + margin, buttonWidth + 2 * margin);
+    const int clientHeight = margin + textHeight + margin + buttonHeight + margin;
+    ::MoveWindow(icon, margin, margin, iconSize, iconSize, FALSE);
+    ::MoveWindow(text, textLeft, margin + (textHeight - measured.bottom) / 2, measured.right, measured.bottom, FALSE);
+    ::MoveWindow(button, (clientWidth - buttonWidth) / 2, margin + textHeight + margin, buttonWidth, buttonHeight,
+                 FALSE);
+
+    RECT frame{0, 0, clientWidth, clientHeight};
+    ::AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(::GetWindowLongPtrW(box, GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(::GetWindowLongPtrW(box, GWL_EXSTYLE)), ::GetDpiForWindow(box));
+    // Centred on the screen's work area.
+    MONITORINFO monitor{sizeof monitor, {}, {}, 0};
+    ::GetMonitorInfoW(::MonitorFromWindow(box, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const RECT& area = monitor.rcWork;
+    ::SetWindowPos(box, HWND_TOP, area.left + (area.right - area.left - width) / 2,
+                   area.top + (area.bottom - area.top - height) / 2, width, height, SWP_NOZORDER);
+    ::SetForegroundWindow(box);
+}
+
+INT_PTR CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        layOut(box, *reinterpret_cast<const BoxContent*>(lParam));
+        ::SetFocus(::GetDlgItem(box, IDOK));
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            ::EndDialog(box, IDOK);
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+void showMessageBox(HWND window, BoxKind kind, const std::string& text)
+{
+    const BoxContent content{kind, toWide(text)};
+    const std::vector<WORD> words = dialogTemplate();
+    // A top-level window owns its box, which the dialog manager disables
+    // meanwhile. A docked window (a child of another program's window)
+    // cannot own it: it is disabled here instead.
+    const bool docked = window != nullptr && (::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0;
+    const HWND owner = docked ? nullptr : window;
+    const bool disable = docked && ::IsWindowEnabled(window);
+    if (disable)
+        ::EnableWindow(window, FALSE);
+    ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner,
+                              boxProcedure, reinterpret_cast<LPARAM>(&content));
+    if (disable)
+        ::EnableWindow(window, TRUE);
+}
+
+}  // namespace tt::win

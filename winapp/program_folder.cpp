@@ -1,0 +1,26 @@
+#include "winapp/program_folder.h"
+
+#include "text/wide_text.h"
+
+#include <windows.h>
+
+namespace tt::win {
+
+ExecutableFolder::ExecutableFolder()
+{
+    std::wstring file(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size()));
+        if (length < file.size()) {
+            file.resize(length);
+            break;
+        }
+        file.resize(file.size() * 2);
+    }
+    const std::size_t separator = file.find_last_of(L"\\/");
+    folder_ = separator == std::wstring::npos ? L"." : file.substr(0, separator);
+}
+
+std::string ExecutableFolder::filePath(std::string_view name) const { return fromWide(folder_) + "\\" + std::string(name); }
+
+}  // namespace tt::win
