@@ -25,6 +25,8 @@ constexpr int kCloseId = 103;
 constexpr int kHelpId = 104;
 constexpr int kFoldersId = 105;
 constexpr int kDrivesId = 106;
+constexpr int kReportId = 107;
+constexpr int kReportIconSize = 12;
 constexpr int kIndentStep = 10;
 constexpr int kGlyphSize = 18;
 
@@ -151,6 +153,10 @@ void MainWindow::createControls()
                        kFoldersId);
     driveList_ = make(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kDrivesId);
     helpButton_ = make(WC_BUTTONW, layout::kHelpButtonText, BS_PUSHBUTTON | WS_TABSTOP, kHelpId);
+    // Read-only and never focused; shown once a run has finished.
+    reportList_ = make(WC_LISTBOXW, "",
+                       LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, kReportId);
+    ::ShowWindow(reportList_, SW_HIDE);
     placeControls();
     fillDriveList();
     fillFolderList();
@@ -178,6 +184,7 @@ void MainWindow::placeControls()
     place(closeButton_, layout::kFolderPanel, layout::kCloseButton, windowFont_);
     place(helpButton_, layout::kFolderPanel, layout::kHelpButton, windowFont_);
     place(folderList_, layout::kFolderPanel, layout::kFolderList, windowFont_);
+    place(reportList_, layout::kFolderPanel, layout::kReportList, windowFont_);
     ::SendMessageW(folderList_, LB_SETITEMHEIGHT, 0, scaled(layout::kFolderListItemHeight));
     // A drop-down list's height includes its open list.
     const RECT drives = scaledRect(layout::kDriveList, layout::kFolderPanel.left, layout::kFolderPanel.top);
@@ -216,12 +223,19 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
-    case WM_MEASUREITEM:
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(scaled(layout::kFolderListItemHeight));
+    case WM_MEASUREITEM: {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        item->itemHeight = static_cast<UINT>(wParam == kReportId ? reportItemHeight(item->itemID)
+                                                                 : scaled(layout::kFolderListItemHeight));
         return TRUE;
+    }
     case WM_DRAWITEM:
         if (wParam == kFoldersId) {
             drawFolderItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        if (wParam == kReportId) {
+            drawReportItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         }
         break;
@@ -504,6 +518,50 @@ void MainWindow::drawFolderItem(const DRAWITEMSTRUCT& item)
     ::DrawTextW(item.hDC, entry.name.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if ((item.itemState & ODS_FOCUS) != 0)
         ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+int MainWindow::reportItemHeight(std::size_t index) const
+{
+    // One line, and one more for the detail.
+    const int line = scaled(layout::kFolderListItemHeight);
+    return index < report_.size() && !report_[index].detail.empty() ? 2 * line : line;
+}
+
+void MainWindow::drawReportItem(const DRAWITEMSTRUCT& item)
+{
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= report_.size())
+        return;
+    const form::ReportEntry& entry = report_[item.itemID];
+    ::FillRect(item.hDC, &item.rcItem, listBrush_);
+    const int line = scaled(layout::kFolderListItemHeight);
+    const int icon = scaled(kReportIconSize);
+    int left = item.rcItem.left + scaled(2);
+    if (entry.kind != form::ReportEntry::Kind::Table) {
+        const HICON glyph = ::LoadIconW(nullptr, entry.kind == form::ReportEntry::Kind::Warning ? IDI_WARNING
+                                                                                              : IDI_INFORMATION);
+        ::DrawIconEx(item.hDC, left, item.rcItem.top + (line - icon) / 2, glyph, icon, icon, 0, nullptr, DI_NORMAL);
+        left += icon + scaled(3);
+    }
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, entry.kind == form::ReportEntry::Kind::Warning ? RGB(0x99, 0x00, 0x00)
+                                                                            : ::GetSysColor(COLOR_WINDOWTEXT));
+    RECT text{left, item.rcItem.top, item.rcItem.right, item.rcItem.top + line};
+    ::DrawTextW(item.hDC, toWide(entry.text).c_str(), -1, &text,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (!entry.detail.empty()) {
+        RECT detail{left + scaled(12), text.bottom, item.rcItem.right, text.bottom + line};
+        ::DrawTextW(item.hDC, toWide(entry.detail).c_str(), -1, &detail,
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+}
+
+void MainWindow::showReport(const std::vector<form::ReportEntry>& entries)
+{
+    report_ = entries;
+    ::SendMessageW(reportList_, LB_RESETCONTENT, 0, 0);
+    for (const form::ReportEntry& entry : report_)
+        ::SendMessageW(reportList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(entry.text).c_str()));
+    ::ShowWindow(reportList_, report_.empty() ? SW_HIDE : SW_SHOW);
 }
 
 void MainWindow::fillFolderList()

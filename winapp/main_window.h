@@ -43,6 +43,8 @@ private:
                     HFONT font, COLORREF colour, bool opaque, bool wrap);
     void paintCurrentPath(HDC dc);
     void drawFolderItem(const DRAWITEMSTRUCT& item);
+    void drawReportItem(const DRAWITEMSTRUCT& item);
+    int reportItemHeight(std::size_t index) const;
     void command(int id, int notification);
     void fillFolderList();
     void openFolder(const std::wstring& folder);
@@ -65,6 +67,7 @@ private:
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     void setBusy(bool busy) override;
+    void showReport(const std::vector<form::ReportEntry>& entries) override;
     void dropFrame() override;
     bool dockInto(std::uint32_t handle, int left, int top) override;
     void moveTo(int left, int top) override;
@@ -82,6 +85,7 @@ private:
     HWND helpButton_ = nullptr;    // Button1
     HWND folderList_ = nullptr;    // Directorios
     HWND driveList_ = nullptr;     // Unidades
+    HWND reportList_ = nullptr;    // the report of a finished run
     HFONT windowFont_ = nullptr;
     HFONT boldFont_ = nullptr;
     HFONT captionFont_ = nullptr;
@@ -92,6 +96,7 @@ private:
     std::vector<FolderEntry> folders_;
     std::wstring currentFolder_;
     std::vector<Drive> drives_;
+    std::vector<form::ReportEntry> report_;
     bool busy_ = false;
     bool ending_ = false;      // endProgram ran
     bool destroying_ = false;  // WM_DESTROY arrived
