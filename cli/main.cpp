@@ -2,16 +2,15 @@
 // Messages go to stderr, one per line, as the window's boxes would show
 // them; stdout gets one line per table written.
 #include "cli/arguments.h"
+#include "cli/console.h"
 #include "conversion/conversion_run.h"
 #include "gepafiles/file_finder.h"
 #include "tables/dbf_table_store.h"
 #include "tables/working_folder.h"
-#include "text/cp1252.h"
 #include "text/error.h"
 #include "timetable/timetable_export.h"
 
 #include <cstdio>
-#include <iostream>
 
 namespace {
 
@@ -24,9 +23,9 @@ public:
     // reading the messages can tell it from them.
     void showMessage(const std::string& text, const std::string& detail) override
     {
-        std::cerr << cp1252ToUtf8(text) << '\n';
+        cli::writeText(cli::Stream::Err, text + '\n');
         if (!detail.empty())
-            std::cerr << "  " << cp1252ToUtf8(detail) << '\n';
+            cli::writeText(cli::Stream::Err, "  " + detail + '\n');
     }
     void setBusy(bool) override {}
 };
@@ -48,13 +47,13 @@ int exitStatus(RunEnd end, const RunState& state)
 void printSummary(const RunState& state, bool withTimes)
 {
     for (const TableSummary& table : state.written) {
-        std::cout << cp1252ToUtf8(summaryText(table));
+        std::string line = summaryText(table);
         if (withTimes) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, " (%.4f s)", table.seconds);
-            std::cout << seconds;
+            line += seconds;
         }
-        std::cout << '\n';
+        cli::writeText(cli::Stream::Out, line + '\n');
     }
 }
 
@@ -63,9 +62,9 @@ void printSummary(const RunState& state, bool withTimes)
 void printReport(const RunReport& report)
 {
     for (const ReportLine& line : report.lines()) {
-        std::cout << cp1252ToUtf8(line.marked()) << '\n';
+        cli::writeText(cli::Stream::Out, line.marked() + '\n');
         if (!line.detail.empty())
-            std::cout << "  " << cp1252ToUtf8(line.detail) << '\n';
+            cli::writeText(cli::Stream::Out, "  " + line.detail + '\n');
     }
 }
 
@@ -75,9 +74,8 @@ void hintAtWorkingFolder(const cli::Arguments& args, const std::string& workingF
 {
     if (args.vtemp || folderExists(makeRuta(workingFolder)))
         return;
-    std::cerr << "  " << cp1252ToUtf8("No existe la carpeta de trabajo " + pathForMessage(workingFolder) +
-                                      "; ind\xEDquela con --vtemp CARPETA o con la variable de entorno VTEMP.")
-              << '\n';
+    cli::writeText(cli::Stream::Err, "  No existe la carpeta de trabajo " + pathForMessage(workingFolder) +
+                                         "; ind\xEDquela con --vtemp CARPETA o con la variable de entorno VTEMP.\n");
 }
 
 int run(const cli::Arguments& args)
@@ -109,22 +107,21 @@ int run(const cli::Arguments& args)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
     cli::Arguments parsed;
     try {
-        parsed = cli::parseArguments(args);
+        parsed = cli::parseArguments(cli::commandLineArguments(argc, argv));
     } catch (const cli::UsageError& e) {
-        std::cerr << "transtaleno-cli: " << tt::cp1252ToUtf8(e.text) << "\n\n" << tt::cp1252ToUtf8(cli::kUsage);
+        cli::writeText(cli::Stream::Err, "transtaleno-cli: " + e.text + "\n\n" + cli::kUsage);
         return kExitUsage;
     }
     if (parsed.command == cli::Command::Ayuda) {
-        std::cout << tt::cp1252ToUtf8(cli::kUsage);
+        cli::writeText(cli::Stream::Out, cli::kUsage);
         return kExitSuccess;
     }
     try {
         return run(parsed);
     } catch (const std::exception& e) {
-        std::cerr << tt::cp1252ToUtf8(tt::errorBoxText(e.what())) << '\n';
+        cli::writeText(cli::Stream::Err, tt::errorBoxText(e.what()) + '\n');
         return kExitError;
     }
 }

@@ -1,9 +1,7 @@
 #include "conversion/folder_check.h"
 
 #include "gepafiles/file_finder.h"
-
-#include <filesystem>
-#include <system_error>
+#include "gepafiles/folder_entries.h"
 
 namespace tt {
 
@@ -11,8 +9,7 @@ bool chosenFolderExists(const std::string& folder, UserInterface& ui)
 {
     if (folderExists(makeRuta(folder)))
         return true;
-    std::error_code error;
-    const bool isFile = std::filesystem::exists(std::filesystem::path(folder), error);
+    const bool isFile = pathExists(folder);
     ui.showMessage("No existe la carpeta", pathForMessage(folder) + (isFile ? ": es un archivo, no una carpeta" : ""));
     return false;
 }

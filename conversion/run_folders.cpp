@@ -1,28 +1,16 @@
 #include "conversion/run_folders.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "gepafiles/folder_entries.h"
 #include "gepafiles/temporary_files.h"
 #include "tables/commit_journal.h"
 #include "text/error.h"
 
 namespace tt {
 
-namespace {
-
-bool sameFolder(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-}  // namespace
-
 void RunFolders::hold(const std::string& folder)
 {
     for (const std::string& held : folders_)
-        if (sameFolder(held, folder))
+        if (isSameFile(held, folder))
             return;
     FolderLock lock(folder);
     if (lock.outcome() == FolderLock::Outcome::Busy)

@@ -1,39 +1,25 @@
 #include "gepafiles/file_finder.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "gepafiles/folder_entries.h"
 #include "text/bytes.h"
 #include "text/cp1252.h"
 
 namespace tt {
 
-namespace fs = std::filesystem;
-
-namespace {
-
-// Whether the path names a regular file, following links; never throws.
-bool isRegularFile(const std::string& path)
-{
-    std::error_code error;
-    return fs::is_regular_file(fs::path(path), error);
-}
-
-}  // namespace
-
 std::optional<std::string> findFile(const std::string& ruta, const std::string& name)
 {
-    if (isRegularFile(ruta + name))
+    // Where the file system ignores letter case, any spelling would open
+    // the file: the listing tells its name as stored.
+    if (!kFileNamesIgnoreCase && isRegularFile(ruta + name))
         return ruta + name;
 
     // A folder that cannot be listed simply holds no match.
     std::optional<std::string> best;
-    std::error_code error;
-    fs::directory_iterator entry(fs::path(ruta), error);
-    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        const std::string entryName = entry->path().filename().string();
+    for (const std::string& entryName : folderEntryNames(ruta)) {
         if (!equalsIgnoringAsciiCase(entryName, name) || !isRegularFile(ruta + entryName))
             continue;
+        if (entryName == name)
+            return ruta + name;
         if (!best || entryName < *best)
             best = entryName;
     }
@@ -44,8 +30,25 @@ std::optional<std::string> findFile(const std::string& ruta, const std::string& 
 
 bool folderExists(const std::string& ruta)
 {
-    std::error_code error;
-    return !ruta.empty() && fs::is_directory(fs::path(ruta), error);
+    return !ruta.empty() && isFolder(ruta);
+}
+
+std::string joinPath(const std::string& folder, const std::string& fileName)
+{
+    if (folder.empty())
+        return fileName;
+    if (isPathSeparator(folder.back()))
+        return folder + fileName;
+    return folder + kPathSeparator + fileName;
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (isPathSeparator(path[i - 1]))
+            return path.substr(i);
+    }
+    return path;
 }
 
 std::string makeRuta(const std::string& folder)

@@ -16,6 +16,13 @@ std::optional<std::string> findFile(const std::string& ruta, const std::string& 
 // Whether `ruta` names an existing folder.
 bool folderExists(const std::string& ruta);
 
+// The file in the folder: one separator between them, none added after a
+// folder that already ends with one.
+std::string joinPath(const std::string& folder, const std::string& fileName);
+
+// The last part of a path: what follows its last separator.
+std::string fileNameOf(const std::string& path);
+
 // The chosen folder followed by one path separator, appended without
 // looking at how the folder ends (a root folder gives two).
 std::string makeRuta(const std::string& folder);
@@ -31,5 +38,21 @@ constexpr char kPathSeparator =
 #else
     '/';
 #endif
+
+// Whether the file system takes names that differ only in letter case
+// for the same name.
+constexpr bool kFileNamesIgnoreCase =
+#ifdef _WIN32
+    true;
+#else
+    false;
+#endif
+
+// Whether the character separates folders in a path: on Windows the
+// backslash and the slash, elsewhere the slash.
+constexpr bool isPathSeparator(char c)
+{
+    return c == '/' || c == kPathSeparator;
+}
 
 }  // namespace tt

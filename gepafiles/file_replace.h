@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -6,6 +7,9 @@
 #include "gepafiles/run_interruption.h"
 
 namespace tt {
+
+// Bytes are written to the system in pieces of this size.
+constexpr std::size_t kReplacingBufferSize = 1 << 20;
 
 // A file written as a whole or not at all: the bytes go to a temporary
 // file in the same folder, renamed over `path` only by commit(), once they
@@ -29,7 +33,10 @@ private:
     std::string path_;
     std::string temporaryPath_;
     std::optional<RemovedOnInterruption> removedOnInterruption_;
-    int fd_ = -1;
+    // The system's handle of the temporary file (a descriptor on POSIX, a
+    // HANDLE on Windows), kNoHandle once closed.
+    static constexpr std::intptr_t kNoHandle = -1;
+    std::intptr_t handle_ = kNoHandle;
     bool committed_ = false;
     std::string buffer_;
 };

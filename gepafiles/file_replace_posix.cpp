@@ -1,6 +1,6 @@
+// The POSIX side of ReplacingFile: open(2), fsync(2) and rename(2).
 #include "gepafiles/file_replace.h"
 
-#include "gepafiles/system_error_text.h"
 #include "gepafiles/temporary_files.h"
 #include "text/error.h"
 
@@ -14,7 +14,6 @@ namespace tt {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 20;
 constexpr int kNameAttempts = 8;  // random names: a clash is most unlikely
 
 std::string folderOf(const std::string& path)
@@ -27,6 +26,11 @@ std::string fileNameOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int descriptor(std::intptr_t handle)
+{
+    return static_cast<int>(handle);
 }
 
 // 0 when all was written, else the error code.
@@ -58,14 +62,16 @@ void syncFolderOf(const std::string& path)
 
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
 {
-    for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
+    for (int attempt = 0; attempt < kNameAttempts && handle_ == kNoHandle; ++attempt) {
         temporaryPath_ = temporaryPathFor(folderOf(path_), fileNameOf(path_));
         // Known to the interruption before it exists, so that no moment is
         // left in which an interruption would leave it behind.
         removedOnInterruption_.emplace(temporaryPath_);
-        fd_ = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd_ >= 0)
+        const int fd = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            handle_ = fd;
             break;
+        }
         const int code = errno;
         removedOnInterruption_.reset();
         if (code != EEXIST) {
@@ -73,36 +79,24 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
             break;
         }
     }
-    if (fd_ < 0)
+    if (handle_ == kNoHandle)
         fail("crear", errno);
     // Held while it exists: a later run removes it only once it is not.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
-    buffer_.reserve(kBufferSize);
+    ::flock(descriptor(handle_), LOCK_EX | LOCK_NB);
+    buffer_.reserve(kReplacingBufferSize);
 }
 
 ReplacingFile::~ReplacingFile()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (handle_ != kNoHandle)
+        ::close(descriptor(handle_));
     if (!committed_)
         ::unlink(temporaryPath_.c_str());
 }
 
-void ReplacingFile::fail(const char* what, int code) const
-{
-    throw Error(std::string("No se puede ") + what + " el archivo " + path_ + ": " + systemErrorText(code));
-}
-
-void ReplacingFile::write(std::string_view bytes)
-{
-    buffer_ += bytes;
-    if (buffer_.size() >= kBufferSize)
-        flush();
-}
-
 void ReplacingFile::flush()
 {
-    if (const int code = writeAll(fd_, buffer_))
+    if (const int code = writeAll(descriptor(handle_), buffer_))
         fail("escribir", code);
     buffer_.clear();
 }
@@ -111,25 +105,18 @@ void ReplacingFile::commit()
 {
     flush();
     struct stat old {};
-    if (::stat(path_.c_str(), &old) == 0 && ::fchmod(fd_, old.st_mode & 07777) != 0)
+    const int fd = descriptor(handle_);
+    if (::stat(path_.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
         fail("escribir", errno);
-    if (::fsync(fd_) != 0)
+    if (::fsync(fd) != 0)
         fail("escribir", errno);
-    const int fd = fd_;
-    fd_ = -1;
+    handle_ = kNoHandle;
     if (::close(fd) != 0)
         fail("escribir", errno);
     if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
         fail("crear", errno);
     committed_ = true;
     syncFolderOf(path_);
-}
-
-void replaceFileContents(const std::string& path, std::string_view bytes)
-{
-    ReplacingFile file(path);
-    file.write(bytes);
-    file.commit();
 }
 
 }  // namespace tt

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "gepafiles/file_open.h"
 #include "text/error.h"
 #include "text/text_encoding.h"
 
@@ -39,7 +40,7 @@ std::string reasonInSpanish(int error)
 // The whole file as bytes, read in binary, into one buffer of its size.
 std::unique_ptr<ByteBuffer> readWholeFile(const std::string& path)
 {
-    FileHandle file(std::fopen(path.c_str(), "rb"));
+    FileHandle file(openForReading(path));
     if (!file)
         throwUnreadable(path, errno);
     struct stat info {};

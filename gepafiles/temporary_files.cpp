@@ -1,9 +1,8 @@
 #include "gepafiles/temporary_files.h"
 
+#include "gepafiles/file_finder.h"
+#include "gepafiles/folder_entries.h"
 #include "gepafiles/temporary_files_system.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace tt {
 
@@ -42,7 +41,7 @@ bool isPidAndPart(std::string_view text, bool (*partDigit)(char))
 std::string temporaryPathFor(const std::string& folder, const std::string& fileName)
 {
     const std::string name = "." + fileName + ".tmp-" + processIdText() + "-" + randomNamePart();
-    return (std::filesystem::path(folder) / name).string();
+    return joinPath(folder, name);
 }
 
 bool isTemporaryName(std::string_view fileName)
@@ -59,10 +58,11 @@ bool isTemporaryName(std::string_view fileName)
 
 void removeAbandonedTemporaries(const std::string& folder)
 {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (isTemporaryName(it->path().filename().string()) && it->is_regular_file(error))
-            removeIfNotHeld(it->path().string());
+    for (const std::string& name : folderEntryNames(folder)) {
+        const std::string path = joinPath(folder, name);
+        if (isTemporaryName(name) && isRegularFile(path))
+            removeIfNotHeld(path);
+    }
 }
 
 }  // namespace tt

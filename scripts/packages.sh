@@ -39,3 +39,21 @@ TEST_PACKAGES=(googletest libgtest-dev python3 python3-dbfread python3-dbf local
 # What the benchmark (bench/run) needs on top of building: GDAL's ogr2ogr,
 # the peer it is measured against.
 BENCH_PACKAGES=(gdal-bin)
+# What the Windows build and its tests under Wine need: the MinGW-w64 cross
+# compiler (POSIX threads) and Wine; GoogleTest's sources come with googletest.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+
+# Starts Wine's server for the prefix $WINEPREFIX and boots the prefix,
+# creating it on first use (about 20 s). Every standard stream goes to
+# /dev/null: Wine's services would otherwise inherit the pipes of whoever
+# runs the first Wine program (ctest, a build) and keep them open.
+start_wine_prefix() {
+  mkdir -p "$WINEPREFIX"
+  WINEDEBUG=-all wineserver -p </dev/null >/dev/null 2>&1 || true  # already running: kept
+  WINEDEBUG=-all wine wineboot </dev/null >/dev/null 2>&1
+}
+
+# Stops Wine's server of the prefix $WINEPREFIX and every Wine program of it.
+stop_wine_prefix() {
+  WINEDEBUG=-all wineserver -k </dev/null >/dev/null 2>&1 || true
+}

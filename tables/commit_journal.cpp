@@ -1,6 +1,5 @@
 #include "tables/commit_journal.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "gepafiles/temporary_files.h"
@@ -72,13 +71,13 @@ CommitJournal::CommitJournal(std::string folder, const std::vector<StagedReplace
     if (!file.rewrite({text}) || !file.sync()) {
         const std::string why = file.failure();
         file.close();
-        std::remove(temporary.c_str());
+        removeFile(temporary);
         failJournal(folder_, why);
     }
     file.close();
     std::string failure;
     if (!replaceFile(temporary, joinPath(folder_, kJournalName), failure)) {
-        std::remove(temporary.c_str());
+        removeFile(temporary);
         failJournal(folder_, failure);
     }
     syncFolder(folder_);
@@ -86,7 +85,7 @@ CommitJournal::CommitJournal(std::string folder, const std::vector<StagedReplace
 
 CommitJournal::~CommitJournal()
 {
-    std::remove(joinPath(folder_, kJournalName).c_str());
+    removeFile(joinPath(folder_, kJournalName));
     syncFolder(folder_);
 }
 
@@ -114,10 +113,10 @@ void finishInterruptedCommit(const std::string& folder)
             throw Error("No se puede terminar de reemplazar la tabla " + replacement.target + " en " + folder +
                         ": " + failure);
         if (const auto index = findFileIgnoringCase(folder, indexFileOf(replacement.target)))
-            std::remove(index->c_str());
+            removeFile(*index);
     }
     syncFolder(folder);
-    std::remove(journal.c_str());
+    removeFile(journal);
     syncFolder(folder);
 }
 

@@ -5,6 +5,7 @@
 #include "tables/byte_order.h"
 #include "text/bytes.h"
 #include "text/error.h"
+#include "text/local_time.h"
 
 namespace tt {
 
@@ -168,13 +169,7 @@ void putDate(std::string& header, HeaderDate date)
 
 HeaderDate today()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = localTime(std::time(nullptr));
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

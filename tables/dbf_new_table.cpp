@@ -1,7 +1,5 @@
 #include "tables/dbf_new_table.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <utility>
 
 #include "gepafiles/temporary_files.h"
@@ -21,7 +19,7 @@ DbfNewTable::TemporaryFile::~TemporaryFile()
 {
     file.close();
     if (!path.empty() && !renamed)
-        std::remove(path.c_str());
+        removeFile(path);
 }
 
 DbfNewTable::DbfNewTable(std::string name, std::string folder, std::vector<DbfField> fields)
@@ -66,6 +64,8 @@ DiskFile lockTableForReplacement(const std::string& name, const std::string& fol
     if (!oldTable.openForExclusiveLock(*old)) {
         if (oldTable.missing())
             return oldTable;  // gone meanwhile
+        if (oldTable.busy())
+            throw Error("La tabla " + name + " est\xE1 en uso por otro programa (" + *old + ")");
         throw Error("No se puede abrir la tabla " + name + " (" + *old + "): " + oldTable.failure());
     }
     if (!oldTable.tryLock(LockKind::Exclusive)) {
@@ -103,13 +103,13 @@ std::unique_ptr<Table> DbfNewTable::openStaged()
 
 std::string DbfNewTable::stagedFile() const
 {
-    return std::filesystem::path(temporary_.path).filename().string();
+    return fileNameOf(temporary_.path);
 }
 
 std::string DbfNewTable::targetFile() const
 {
     const auto existing = findFileIgnoringCase(folder_, name_ + ".DBF");
-    return existing ? std::filesystem::path(*existing).filename().string() : name_ + ".DBF";
+    return existing ? fileNameOf(*existing) : name_ + ".DBF";
 }
 
 void DbfNewTable::commit()
@@ -118,6 +118,8 @@ void DbfNewTable::commit()
     temporary_.file.close();
 
     const std::string target = joinPath(folder_, targetFile());
+    // Windows refuses to rename over a file that is still open, ours included.
+    oldTable_.close();
     std::string failure;
     if (!replaceFile(temporary_.path, target, failure))
         throw Error("No se puede reemplazar la tabla " + name_ + " (" + target + "): " + failure);
@@ -126,13 +128,12 @@ void DbfNewTable::commit()
     committed_ = true;
     removeOldIndex();
     syncFolder(folder_);
-    oldTable_.close();
 }
 
 void DbfNewTable::removeOldIndex()
 {
     const auto index = findFileIgnoringCase(folder_, name_ + ".MDX");
-    if (index && std::remove(index->c_str()) != 0)
+    if (index && !removeFile(*index))
         throw Error("No se puede borrar el \xEDndice de la tabla " + name_ + " (" + *index + ")");
 }
 

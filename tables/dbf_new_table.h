@@ -26,8 +26,8 @@ public:
     std::unique_ptr<Table> openStaged() override;
     std::string stagedFile() const override;
     std::string targetFile() const override;
-    // Renames the staged file over NAME.DBF (the existing file of that name
-    // in any letter case), deletes NAME.MDX and releases the lock.
+    // Releases the lock, renames the staged file over NAME.DBF (the
+    // existing file of that name in any letter case) and deletes NAME.MDX.
     void commit() override;
 
 private:

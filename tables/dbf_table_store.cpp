@@ -1,9 +1,10 @@
 #include "tables/dbf_table_store.h"
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <utility>
 
+#include "gepafiles/file_open.h"
 #include "tables/byte_order.h"
 #include "tables/dbf_layout.h"
 #include "tables/dbf_new_table.h"
@@ -31,6 +32,8 @@ DiskFile openLocked(const std::string& name, const std::string& path, Access acc
     if (!opened) {
         if (file.missing())
             throw Error("No existe la tabla " + name + " (" + path + ")");
+        if (file.busy())
+            throw Error("La tabla " + name + " est\xE1 en uso por otro programa (" + path + ")");
         throw Error("No se puede abrir la tabla " + name + " (" + path + "): " + file.failure());
     }
     if (!file.tryLock(sharing == Sharing::Exclusive ? LockKind::Exclusive : LockKind::Shared)) {
@@ -78,7 +81,7 @@ void DbfTableStore::removeTableFiles(const std::string& name)
     checkTableName(name);
     for (const char* extension : {".DBF", ".MDX"})
         if (const auto path = findFileIgnoringCase(folder_, name + extension))
-            std::remove(path->c_str());
+            removeFile(*path);
 }
 
 void DbfTableStore::createTable(const std::string& name, const std::vector<FieldDef>& fields)
@@ -107,9 +110,9 @@ std::optional<std::size_t> DbfTableStore::storedRecordCount(const std::string& n
     const auto found = findFileIgnoringCase(folder_, name + ".DBF");
     if (!found)
         return std::nullopt;
-    std::ifstream file(*found, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openForReading(*found), std::fclose);
     char header[8];
-    if (!file.read(header, sizeof header))
+    if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header)
         return std::nullopt;
     return readLittle32(header + 4);  // the record count of every dBase level
 }

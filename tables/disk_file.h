@@ -1,8 +1,8 @@
 #pragma once
-// One open file of the working folder, with the advisory lock that keeps
-// other programs out of a table while we use it. The operating system
-// calls live in one source file per system (disk_file_posix.cpp here), so
-// the rest of the table code does not depend on them.
+// One open file of the working folder, with the lock that keeps other
+// programs out of a table while we use it. The operating system calls live
+// in one source file per system (disk_file_posix.cpp, disk_file_windows.cpp),
+// so the rest of the table code does not depend on them.
 #include <cstdint>
 #include <initializer_list>
 
@@ -41,12 +41,13 @@ public:
     bool readAll(ByteBuffer& bytes);
     // Replaces the whole content of the file with the parts, one after another.
     bool rewrite(std::initializer_list<std::string_view> parts);
-    // Gives this file the permission bits of the other one.
+    // Gives this file the permission bits of the other one. On Windows a
+    // new file takes the rights of its folder, as the old one did.
     bool takePermissionsOf(const DiskFile& other);
     bool sync();
     void close();
 
-    bool isOpen() const { return handle_ >= 0; }
+    bool isOpen() const { return handle_ != kNoHandle; }
     bool busy() const { return busy_; }
     bool missing() const { return missing_; }
     bool alreadyExists() const { return alreadyExists_; }
@@ -55,8 +56,17 @@ public:
 private:
     bool fail();
     bool markBusy();
+    bool adopt(int fd, const std::string& path, bool writable);  // POSIX only
 
-    int handle_ = -1;
+    // The system's handle of the open file (a descriptor on POSIX, a
+    // HANDLE on Windows), kNoHandle when closed.
+    static constexpr std::intptr_t kNoHandle = -1;
+    std::intptr_t handle_ = kNoHandle;
+    // How the file was opened: Windows reopens it with the sharing of the
+    // lock, except a file made by createNew, which is ours from the start.
+    std::string path_;
+    bool writable_ = false;
+    bool created_ = false;
     bool busy_ = false;
     bool missing_ = false;
     bool alreadyExists_ = false;
@@ -65,6 +75,9 @@ private:
 
 // Renames a file over another (atomically where the system allows it).
 bool replaceFile(const std::string& from, const std::string& to, std::string& failure);
+
+// Deletes a file; false when it could not be deleted.
+bool removeFile(const std::string& path);
 
 // Makes a finished rename in the folder durable; failures are ignored.
 void syncFolder(const std::string& folder);

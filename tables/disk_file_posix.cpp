@@ -1,6 +1,4 @@
 // The POSIX side of DiskFile: open(2), flock(2) and friends.
-#ifndef _WIN32
-
 #include "tables/disk_file.h"
 
 #include "gepafiles/system_error_text.h"
@@ -14,37 +12,18 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace tt {
 
-DiskFile::~DiskFile()
+namespace {
+
+int descriptor(std::intptr_t handle)
 {
-    close();
+    return static_cast<int>(handle);
 }
 
-DiskFile::DiskFile(DiskFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)),
-      busy_(other.busy_),
-      missing_(other.missing_),
-      alreadyExists_(other.alreadyExists_),
-      failure_(std::move(other.failure_))
-{
-}
-
-DiskFile& DiskFile::operator=(DiskFile&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, -1);
-        busy_ = other.busy_;
-        missing_ = other.missing_;
-        alreadyExists_ = other.alreadyExists_;
-        failure_ = std::move(other.failure_);
-    }
-    return *this;
-}
+}  // namespace
 
 bool DiskFile::fail()
 {
@@ -55,27 +34,40 @@ bool DiskFile::fail()
     return false;
 }
 
+// Keeps the descriptor of a successful open(2); answers for a failed one.
+bool DiskFile::adopt(int fd, const std::string& path, bool writable)
+{
+    if (fd < 0)
+        return fail();
+    handle_ = fd;
+    path_ = path;
+    writable_ = writable;
+    created_ = false;
+    return true;
+}
+
 bool DiskFile::openExisting(const std::string& path, bool writable)
 {
     close();
-    handle_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    return handle_ >= 0 || fail();
+    return adopt(::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC), path, writable);
 }
 
 bool DiskFile::openForExclusiveLock(const std::string& path)
 {
     close();
-    handle_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (handle_ < 0 && (errno == EACCES || errno == EROFS))
-        handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    return handle_ >= 0 || fail();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        return adopt(::open(path.c_str(), O_RDONLY | O_CLOEXEC), path, false);
+    return adopt(fd, path, true);
 }
 
 bool DiskFile::createNew(const std::string& path)
 {
     close();
-    handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    return handle_ >= 0 || fail();
+    if (!adopt(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), path, true))
+        return false;
+    created_ = true;
+    return true;
 }
 
 namespace {
@@ -111,17 +103,17 @@ bool DiskFile::tryLock(LockKind kind)
 {
     busy_ = false;
     const int operation = (kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    while (::flock(handle_, operation) != 0) {
+    while (::flock(descriptor(handle_), operation) != 0) {
         if (errno == EINTR)
             continue;
         if (errno == EWOULDBLOCK)
             return markBusy();
         return fail();
     }
-    const int recordFailure = recordLock(handle_, kind);
+    const int recordFailure = recordLock(descriptor(handle_), kind);
     if (recordFailure == 0 || recordFailure == EINVAL || recordFailure == ENOLCK)  // none on this file system
         return true;
-    ::flock(handle_, LOCK_UN);
+    ::flock(descriptor(handle_), LOCK_UN);
     if (recordFailure == EAGAIN || recordFailure == EACCES)
         return markBusy();
     errno = recordFailure;
@@ -138,12 +130,12 @@ bool DiskFile::markBusy()
 bool DiskFile::readAll(ByteBuffer& bytes)
 {
     struct stat status {};
-    if (::fstat(handle_, &status) != 0)
+    if (::fstat(descriptor(handle_), &status) != 0)
         return fail();
     bytes.resize(static_cast<std::size_t>(status.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::pread(handle_, bytes.data() + done, bytes.size() - done,
+        const ssize_t got = ::pread(descriptor(handle_), bytes.data() + done, bytes.size() - done,
                                     static_cast<off_t>(done));
         if (got < 0 && errno == EINTR)
             continue;
@@ -172,7 +164,7 @@ bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
     std::size_t done = 0;
     for (std::size_t first = 0; first < pending.size();) {
         const int count = static_cast<int>(std::min<std::size_t>(pending.size() - first, IOV_MAX));
-        const ssize_t put = ::pwritev(handle_, pending.data() + first, count, static_cast<off_t>(done));
+        const ssize_t put = ::pwritev(descriptor(handle_), pending.data() + first, count, static_cast<off_t>(done));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
@@ -191,7 +183,7 @@ bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
                 ++first;
         }
     }
-    if (::ftruncate(handle_, static_cast<off_t>(total)) != 0)
+    if (::ftruncate(descriptor(handle_), static_cast<off_t>(total)) != 0)
         return fail();
     return true;
 }
@@ -199,21 +191,21 @@ bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
 bool DiskFile::takePermissionsOf(const DiskFile& other)
 {
     struct stat status {};
-    if (::fstat(other.handle_, &status) != 0)
+    if (::fstat(descriptor(other.handle_), &status) != 0)
         return fail();
-    return ::fchmod(handle_, status.st_mode & 07777) == 0 || fail();
+    return ::fchmod(descriptor(handle_), status.st_mode & 07777) == 0 || fail();
 }
 
 bool DiskFile::sync()
 {
-    return ::fsync(handle_) == 0 || fail();
+    return ::fsync(descriptor(handle_)) == 0 || fail();
 }
 
 void DiskFile::close()
 {
-    if (handle_ >= 0)
-        ::close(handle_);  // also releases the lock
-    handle_ = -1;
+    if (handle_ != kNoHandle)
+        ::close(descriptor(handle_));  // also releases the lock
+    handle_ = kNoHandle;
 }
 
 bool replaceFile(const std::string& from, const std::string& to, std::string& failure)
@@ -222,6 +214,11 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& fa
         return true;
     failure = systemErrorText(errno);
     return false;
+}
+
+bool removeFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
 }
 
 void syncFolder(const std::string& folder)
@@ -234,5 +231,3 @@ void syncFolder(const std::string& folder)
 }
 
 }  // namespace tt
-
-#endif  // _WIN32

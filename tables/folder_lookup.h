@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-namespace tt {
+#include "gepafiles/file_finder.h"
 
-std::string joinPath(const std::string& folder, const std::string& fileName);
+namespace tt {
 
 // The path of the file fileName in the folder, found as every file of
 // the system is found (findFile): the exact name when it exists, else the

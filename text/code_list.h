@@ -14,11 +14,14 @@
 
 namespace tt {
 
-// The comparison of every code list: a collator of the user's default
-// locale at secondary strength over the bytes read as Windows-1252. When
-// the process has no locale of its own (C or POSIX) the root collation is
-// used, which still ignores letter case. One object must not be used by
-// two threads at once: it keeps working buffers between calls.
+// The comparison of every code list: the collation of the user's default
+// locale, ignoring letter case but not accents, over the bytes read as
+// Windows-1252. On Windows it is the system's own (CompareStringEx and
+// LCMapStringEx with NORM_IGNORECASE); elsewhere an ICU collator at
+// secondary strength, with the root collation when the process has no
+// locale of its own (C or POSIX), which still ignores letter case. One
+// object must not be used by two threads at once: it keeps working buffers
+// between calls.
 class LocaleComparison {
 public:
     LocaleComparison();

@@ -112,6 +112,21 @@ std::u16string decodeCp1252(std::string_view bytes)
     return result;
 }
 
+std::string encodeCp1252(std::u16string_view utf16)
+{
+    std::string result;
+    result.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t unit = utf16[i];
+        const bool pairStart = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size()
+                            && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+        if (pairStart)
+            ++i;  // a character beyond the first plane: one "?" for the pair
+        result += pairStart ? '?' : cp1252ByteOf(unit).value_or('?');
+    }
+    return result;
+}
+
 std::string cp1252ToUtf8(std::string_view bytes)
 {
     std::string result;

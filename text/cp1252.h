@@ -15,6 +15,10 @@ std::u16string decodeCp1252(std::string_view bytes);
 // decoding needs no new memory; `out` is replaced.
 void decodeCp1252Into(std::string_view bytes, std::u16string& out);
 
+// UTF-16 (the system's text on Windows) to Windows-1252; a character the
+// code page lacks becomes "?".
+std::string encodeCp1252(std::u16string_view utf16);
+
 // Windows-1252 bytes to UTF-8, for the terminal and for the window toolkit.
 std::string cp1252ToUtf8(std::string_view bytes);
 

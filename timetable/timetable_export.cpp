@@ -15,6 +15,7 @@
 #include "text/bytes.h"
 #include "text/error.h"
 #include "text/first_index_map.h"
+#include "text/local_time.h"
 #include "timetable/gepa_horario_lines.h"
 
 #include <chrono>
@@ -24,10 +25,7 @@ namespace tt {
 
 std::tm SystemClock::localNow() const
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return localTime(std::time(nullptr));
 }
 
 namespace {

@@ -6,7 +6,8 @@
 #include "text/error.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,9 +40,7 @@ class ConversionRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("tt-run-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = testing::makeUniqueFolder("tt-run-");
         fs::create_directories(root / "gepa");
         fs::create_directories(root / "vtemp");
     }

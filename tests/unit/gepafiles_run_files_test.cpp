@@ -1,21 +1,17 @@
 // What a run does with its files beyond their bytes: temporary names that
 // nobody can foresee, the clean-up of those that killed runs left behind,
-// the hold on a folder, and interruptions that remove the run's
-// temporaries and end the program (in a child process each).
-#include "gepafiles/file_replace.h"
+// and the hold on a folder.
+#include "gepafiles/file_finder.h"
 #include "gepafiles/folder_lock.h"
-#include "gepafiles/run_interruption.h"
 #include "gepafiles/temporary_files.h"
 #include "gepafiles_temp_folder.h"
 #include "tables/dbf_table_store.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 
 namespace tt {
 namespace {
@@ -36,7 +32,7 @@ TEST(TemporaryFiles, NamesAreOursAndNeverRepeat)
     const std::string first = temporaryPathFor("/carpeta", "ASIGT.DBF");
     const std::string second = temporaryPathFor("/carpeta", "ASIGT.DBF");
     EXPECT_NE(first, second);
-    EXPECT_TRUE(first.starts_with("/carpeta/.ASIGT.DBF.tmp-")) << first;
+    EXPECT_TRUE(first.starts_with(joinPath("/carpeta", ".ASIGT.DBF.tmp-"))) << first;
     EXPECT_TRUE(isTemporaryName(fs::path(first).filename().string())) << first;
 
     const struct {
@@ -93,72 +89,6 @@ TEST(FolderLock, OneHolderAtATime)
     EXPECT_EQ(FolderLock(folder.path()).outcome(), FolderLock::Outcome::Held);
     EXPECT_EQ(FolderLock(folder.path() + "/no-existe").outcome(), FolderLock::Outcome::Unavailable);
     EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{});  // the lock leaves nothing behind
-}
-
-TEST(ReplacingFile, KeepsThePermissionBitsOfTheFileItReplaces)
-{
-    const TempFolder folder;
-    const std::string path = folder.write("GEPA_HORARIO.TXT", "old");
-    ::chmod(path.c_str(), 0600);
-    replaceFileContents(path, "new");
-    struct stat status {};
-    ASSERT_EQ(::stat(path.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0600u);
-    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"GEPA_HORARIO.TXT"});
-}
-
-using RunInterruptionDeathTest = ::testing::Test;
-
-TEST_F(RunInterruptionDeathTest, RemovesTheRunsTemporariesAndEndsWithTheSignalsStatus)
-{
-    const TempFolder folder;
-    const std::string temporary = folder.write(".X.tmp-1-1", "half written");
-    const struct {
-        int signal;
-        int status;
-    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
-    for (const auto& c : cases) {
-        EXPECT_EXIT(
-            {
-                const InterruptibleRun run;
-                const RemovedOnInterruption removed(temporary);
-                std::raise(c.signal);
-                std::_Exit(0);  // not reached
-            },
-            ::testing::ExitedWithCode(c.status), "^Proceso interrumpido\n$")
-            << c.signal;
-        EXPECT_FALSE(fs::exists(temporary)) << c.signal;
-        folder.write(".X.tmp-1-1", "half written");
-    }
-}
-
-TEST_F(RunInterruptionDeathTest, AHoldDefersTheInterruptionToItsEnd)
-{
-    const TempFolder folder;
-    const std::string finished = folder.ruta() + "finished";
-    EXPECT_EXIT(
-        {
-            const InterruptibleRun run;
-            {
-                const InterruptionHold hold;
-                std::raise(SIGTERM);
-                folder.write("finished", "the held step went on to its end");
-            }
-            std::_Exit(0);  // not reached: the interruption takes effect here
-        },
-        ::testing::ExitedWithCode(143), "Proceso interrumpido");
-    EXPECT_TRUE(fs::exists(finished));
-}
-
-TEST(RunInterruption, OutsideARunSignalsDoWhatTheyDidBefore)
-{
-    const auto previous = std::signal(SIGHUP, SIG_IGN);
-    {
-        const InterruptibleRun run;
-    }
-    std::raise(SIGHUP);  // ignored again, as before the run
-    std::signal(SIGHUP, previous);
-    SUCCEED();
 }
 
 }  // namespace

@@ -9,16 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "scratch_folder.h"
+
 namespace tt::testing {
 
 class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tt_gepafiles_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "no temporary folder";
-        path_ = pattern;
+        path_ = makeUniqueFolder("tt_gepafiles_");
     }
     ~TempFolder()
     {

@@ -45,6 +45,11 @@ using TablesCommitJournalDeathTest = TablesCommitJournal;
 
 TEST_F(TablesCommitJournalDeathTest, TheNextRunFinishesAStepKilledHalfWay)
 {
+#ifdef _WIN32
+    // Windows has no fork(): the child of a death test runs the fixture
+    // again, in a scratch folder of its own, and the parent sees none of it.
+    GTEST_SKIP() << "needs a child process that shares the parent's scratch folder (fork)";
+#endif
     // The child stages both tables, writes the journal, puts the first one
     // in place and dies: no destructor runs, as after kill -9.
     EXPECT_EXIT(

@@ -63,7 +63,9 @@ TEST_F(TablesReplace, CommitReplacesTheTableAndRemovesTheIndex)
 TEST_F(TablesReplace, FilesInOtherLetterCaseAreReplacedInPlace)
 {
     buildOne("VIEJO")->commit();
-    std::filesystem::rename(folder.file("PROFT.DBF"), folder.file("proft.dbf"));
+    // Through another name: some systems (Wine) keep a name that only changes case.
+    std::filesystem::rename(folder.file("PROFT.DBF"), folder.file("otro"));
+    std::filesystem::rename(folder.file("otro"), folder.file("proft.dbf"));
     writeBytes(folder.file("Proft.Mdx"), "old index bytes");
     buildOne("NUEVO")->commit();
     EXPECT_EQ(folder.names(), (std::set<std::string>{"proft.dbf"}));

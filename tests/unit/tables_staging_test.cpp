@@ -46,8 +46,15 @@ TEST_F(TablesStaging, StagedTablesReplaceTheOldOnesOnlyTogether)
     StagingTableStore staging(store);
     build(staging, "UNO", "nuevo1");
     build(staging, "DOS", "nuevo2");
+#ifdef _WIN32
+    // Held without sharing until the run puts the new ones in place: other
+    // programs cannot even read them meanwhile.
+    EXPECT_EQ(testing::readBytes(folder.file("UNO.DBF")), "");
+    EXPECT_EQ(testing::readBytes(folder.file("DOS.DBF")), "");
+#else
     EXPECT_EQ(testing::readBytes(folder.file("UNO.DBF")), old[0]);
     EXPECT_EQ(testing::readBytes(folder.file("DOS.DBF")), old[1]);
+#endif
 
     auto staged = staging.open("UNO", Access::ReadOnly, Sharing::Shared);
     staged->first();

@@ -1,9 +1,8 @@
 #pragma once
 // Helpers shared by the table tests: a scratch folder on disk, whole-file
-// reads and writes, running another program, and checking error texts.
+// reads and writes, and checking error texts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "text/error.h"
 
 namespace tt::testing {
@@ -21,10 +21,7 @@ class ScratchFolder {
 public:
     ScratchFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tables-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        path_ = makeUniqueFolder("tables-test-");
     }
     ~ScratchFolder()
     {
@@ -65,23 +62,6 @@ inline void writeBytes(const std::string& path, const std::string& bytes)
 inline std::string testDataFile(const std::string& name)
 {
     return std::string(TT_TEST_DATA_DIR) + "/dbf/" + name;
-}
-
-// Runs a shell command and gives what it wrote on standard output.
-inline std::string commandOutput(const std::string& command, int& exitStatus)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        exitStatus = -1;
-        return output;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, got);
-    exitStatus = pclose(pipe);
-    return output;
 }
 
 // The text of the tt::Error that action throws; fails the test when it

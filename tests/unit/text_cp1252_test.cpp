@@ -82,6 +82,34 @@ TEST(TextCp1252, Utf8ToCp1252MarksWhatItCannotHold)
         EXPECT_EQ(tt::utf8ToCp1252(c.utf8), c.expected) << c.what;
 }
 
+TEST(TextCp1252, Utf16RoundTripKeepsEveryByte)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(tt::encodeCp1252(tt::decodeCp1252(all)), all);
+}
+
+TEST(TextCp1252, EncodeFromUtf16MarksWhatItCannotHold)
+{
+    const struct {
+        std::u16string utf16;
+        std::string expected;
+        const char* what;
+    } cases[] = {
+        {u"a\u00F1o 2026", "a\xF1o 2026", "Latin-1 letter"},
+        {u"\u20AC\u2122\u0178", "\x80\x99\x9F", "letters of the 0x80 block"},
+        {u"\u4E2D", "?", "CJK character"},
+        {u"\U0001F600x", "?x", "surrogate pair: one mark"},
+        {u"\xD800x", "?x", "lone high surrogate"},
+        {u"x\xDC00", "x?", "lone low surrogate"},
+        {u"\u0080", "?", "U+0080 is not in the code page"},
+        {u"", "", "empty"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tt::encodeCp1252(c.utf16), c.expected) << c.what;
+}
+
 TEST(TextCp1252, DecodeIntoReplacesTheBuffer)
 {
     std::u16string buffer = u"long previous content";

@@ -4,14 +4,11 @@
 #include "timetable/timetable_export.h"
 
 #include "gepafiles_temp_folder.h"
+#include "held_file.h"
 #include "tables/dbf_table_store.h"
 #include "text/error.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -194,8 +191,8 @@ TEST_F(TimetableExportTest, DayFormatComesFromColumnNineOfTheSecondLine)
                  {"1   0001 08000855", 'L'}, {"1   0001", 'L'}, {"1   00018", 'L'}, {"", 'L'}};
     soluc({{1, 1, "P1", "1ESOA", "*GUA", "MAT", "LAB"}});
     for (const Case& c : cases) {
+        fs::remove(gepa.ruta() + "GEPA_SESIONES.TXT");  // the same file where names ignore case
         gepa.write("gepa_sesiones.txt", "0GEPA_SESIONES.TXT\n" + c.secondLine + "\n");
-        fs::remove(gepa.ruta() + "GEPA_SESIONES.TXT");
         RunState state;
         run(state);
         const std::string file = horario();
@@ -310,17 +307,16 @@ TEST_F(TimetableExportTest, FailuresWriteNothingAndKeepTheStatus)
 TEST_F(TimetableExportTest, ATableHeldByAnotherProgramStopsTheExport)
 {
     soluc({});
-    const int held = ::open((vtemp.ruta() + "DIASHORAST.DBF").c_str(), O_RDONLY);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_SH), 0);
-    RunState state;
-    try {
-        run(state);
-        ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("DIASHORAST"), std::string::npos) << e.what();
+    {
+        const testing::HeldFile held(vtemp.ruta() + "DIASHORAST.DBF", false);
+        RunState state;
+        try {
+            run(state);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("DIASHORAST"), std::string::npos) << e.what();
+        }
     }
-    ::close(held);
     EXPECT_FALSE(fs::exists(gepa.ruta() + "GEPA_HORARIO.TXT"));
     EXPECT_EQ(folderEntries().size(), 2u);  // no temporary file either
 }

@@ -19,14 +19,10 @@ std::string defaultWorkingFolder()
     const std::string chosen = environment("VTEMP");
     if (!chosen.empty())
         return chosen;
-#ifdef _WIN32
-    return "C:\\VTEMP";
-#else
     std::string prefix = environment("WINEPREFIX");
     if (prefix.empty())
         prefix = environment("HOME") + "/.wine";
     return prefix + "/drive_c/VTEMP";
-#endif
 }
 
 }  // namespace tt

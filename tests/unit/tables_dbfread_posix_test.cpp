@@ -1,5 +1,9 @@
-// Our tables as another program reads them: the dbfread package.
+// Our tables as another program reads them: the dbfread package. Run where
+// the Linux build runs; the Windows build's tables are compared byte for
+// byte with the Linux build's instead.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "tables/dbf_table_store.h"
 #include "tables_test_support.h"
@@ -9,10 +13,28 @@ namespace {
 
 using testing::ScratchFolder;
 
+// Runs a shell command and gives what it wrote on standard output.
+std::string commandOutput(const std::string& command, int& exitStatus)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        exitStatus = -1;
+        return output;
+    }
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
+    exitStatus = pclose(pipe);
+    return output;
+}
+
+
 std::string dumpWithDbfread(const std::string& path)
 {
     int status = 0;
-    const std::string output = testing::commandOutput(
+    const std::string output = commandOutput(
         std::string(TT_PYTHON) + " " + testing::testDataFile("dump_with_dbfread.py") + " '" + path + "'", status);
     EXPECT_EQ(status, 0) << output;
     return output;
