@@ -39,4 +39,15 @@ DiskFile& DiskFile::operator=(DiskFile&& other) noexcept
     return *this;
 }
 
+bool DiskFile::adopt(std::intptr_t handle, const std::string& path, bool writable, bool created)
+{
+    if (handle == kNoHandle)
+        return fail();
+    handle_ = handle;
+    path_ = path;
+    writable_ = writable;
+    created_ = created;
+    return true;
+}
+
 }  // namespace tt

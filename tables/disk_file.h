@@ -56,7 +56,8 @@ public:
 private:
     bool fail();
     bool markBusy();
-    bool adopt(int fd, const std::string& path, bool writable);  // POSIX only
+    // Keeps the system's handle of a successful open; answers for a failed one.
+    bool adopt(std::intptr_t handle, const std::string& path, bool writable, bool created);
 
     // The system's handle of the open file (a descriptor on POSIX, a
     // HANDLE on Windows), kNoHandle when closed.

@@ -34,22 +34,10 @@ bool DiskFile::fail()
     return false;
 }
 
-// Keeps the descriptor of a successful open(2); answers for a failed one.
-bool DiskFile::adopt(int fd, const std::string& path, bool writable)
-{
-    if (fd < 0)
-        return fail();
-    handle_ = fd;
-    path_ = path;
-    writable_ = writable;
-    created_ = false;
-    return true;
-}
-
 bool DiskFile::openExisting(const std::string& path, bool writable)
 {
     close();
-    return adopt(::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC), path, writable);
+    return adopt(::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC), path, writable, false);
 }
 
 bool DiskFile::openForExclusiveLock(const std::string& path)
@@ -57,17 +45,14 @@ bool DiskFile::openForExclusiveLock(const std::string& path)
     close();
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EROFS))
-        return adopt(::open(path.c_str(), O_RDONLY | O_CLOEXEC), path, false);
-    return adopt(fd, path, true);
+        return adopt(::open(path.c_str(), O_RDONLY | O_CLOEXEC), path, false, false);
+    return adopt(fd, path, true, false);
 }
 
 bool DiskFile::createNew(const std::string& path)
 {
     close();
-    if (!adopt(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), path, true))
-        return false;
-    created_ = true;
-    return true;
+    return adopt(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), path, true, true);
 }
 
 namespace {

@@ -75,13 +75,7 @@ bool DiskFile::openExisting(const std::string& path, bool writable)
     // Shared with everyone until tryLock says how the file is used.
     const HANDLE file = openWithSharing(path, writable, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE)
-        return fail();
-    handle_ = fromHandle(file);
-    path_ = path;
-    writable_ = writable;
-    created_ = false;
-    return true;
+    return adopt(fromHandle(file), path, writable, false);
 }
 
 bool DiskFile::openForExclusiveLock(const std::string& path)
@@ -95,13 +89,7 @@ bool DiskFile::openForExclusiveLock(const std::string& path)
         writable = false;
         file = openWithSharing(path, false, kEveryone, OPEN_EXISTING);
     }
-    if (file == INVALID_HANDLE_VALUE)
-        return fail();
-    handle_ = fromHandle(file);
-    path_ = path;
-    writable_ = writable;
-    created_ = false;
-    return true;
+    return adopt(fromHandle(file), path, writable, false);
 }
 
 bool DiskFile::createNew(const std::string& path)
@@ -111,13 +99,7 @@ bool DiskFile::createNew(const std::string& path)
     // interruption of this run) are let in; writers are not, and a later
     // run cannot remove it while it is open.
     const HANDLE file = openWithSharing(path, true, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW);
-    if (file == INVALID_HANDLE_VALUE)
-        return fail();
-    handle_ = fromHandle(file);
-    path_ = path;
-    writable_ = true;
-    created_ = true;
-    return true;
+    return adopt(fromHandle(file), path, true, true);
 }
 
 bool DiskFile::tryLock(LockKind kind)

@@ -17,16 +17,9 @@
 namespace tt {
 namespace {
 
+using testing::namesIn;
 using testing::TempFolder;
 namespace fs = std::filesystem;
-
-std::set<std::string> namesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 TEST(ReplacingFile, KeepsThePermissionBitsOfTheFileItReplaces)
 {
