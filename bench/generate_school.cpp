@@ -16,6 +16,7 @@ namespace {
 using bench::code;
 using bench::fixed;
 using bench::groupCode;
+using bench::joined;
 
 // A small fixed-seed generator, so that the school is the same every time.
 class Random {
@@ -53,10 +54,15 @@ public:
     {
         if (!out_)
             throw std::runtime_error("cannot write " + folder + "/" + name);
-        line("0" + fixed(upperName_, 50) + fixed(schoolCode_, 8) + "111220260830");
+        line("0", fixed(upperName_, 50), fixed(schoolCode_, 8), "111220260830");
     }
-    ~GepaFile() { line("9" + fixed(upperName_, 50) + fixed(schoolCode_, 8) + "111220260830"); }
-    void line(const std::string& text) { out_ << text << "\r\n"; }
+    ~GepaFile() { line("9", fixed(upperName_, 50), fixed(schoolCode_, 8), "111220260830"); }
+    // One line of the parts one after another.
+    template <class... Parts>
+    void line(const Parts&... parts)
+    {
+        (out_ << ... << parts) << "\r\n";
+    }
 
 private:
     std::ofstream out_;
@@ -76,35 +82,35 @@ void writeSchool(const std::string& folder, std::uint32_t scale)
     {
         GepaFile file(folder, "Gepa_Prof.Txt", "GEPA_PROF.TXT");
         for (std::uint32_t i = 0; i < teachers; ++i)
-            file.line("1" + code(i, 4) + words(random, 90) + words(random, 50) + "12345678Z");
+            file.line("1", code(i, 4), words(random, 90), words(random, 50), "12345678Z");
     }
     {
         GepaFile file(folder, "GEPA_AULAS.TXT", "GEPA_AULAS.TXT");
         for (std::uint32_t i = 0; i < rooms; ++i)
-            file.line("1" + fixed("A" + code(i, 6), 10) + code(i, 4) + words(random, 70) + words(random, 100));
+            file.line("1", fixed(joined("A", code(i, 6)), 10), code(i, 4), words(random, 70), words(random, 100));
     }
     {
         GepaFile file(folder, "GEPA_GRUPO.TXT", "GEPA_GRUPOS.TXT");
         for (std::uint32_t i = 0; i < groups; ++i)
-            file.line("1" + fixed(groupCode(i), 10) + code(i, 4) +
-                      fixed(kNiveles[i % 4], 3) + "   " + fixed(kCursos[i / 4 % 4], 3) + words(random, 10) +
+            file.line("1", fixed(groupCode(i), 10), code(i, 4),
+                      fixed(kNiveles[i % 4], 3), "   ", fixed(kCursos[i / 4 % 4], 3), words(random, 10),
                       fixed(i % 2 ? "M" : "T", 3));
     }
     {
         GepaFile file(folder, "gepa_asignat.txt", "GEPA_ASIGNAT.TXT", "41001211");
         for (std::uint32_t i = 0; i < subjects; ++i)
-            file.line("1" + code(i, 4) + words(random, 20) + words(random, 150));
+            file.line("1", code(i, 4), words(random, 20), words(random, 150));
     }
     {
         GepaFile file(folder, "GEPA_ACTIVIDADES.TXT", "GEPA_ACTIVIDADES.TXT");
         for (std::uint32_t i = 0; i < activities; ++i)
-            file.line("1" + code(i, 4) + words(random, 60) + code(i % 50, 3));
+            file.line("1", code(i, 4), words(random, 60), code(i % 50, 3));
     }
     {
         GepaFile file(folder, "GEPA_ASIGNATGRUPO.TXT", "GEPA_ASIGNATGRUPO.TXT");
         for (std::uint32_t i = 0; i < assignments; ++i) {
             const std::uint32_t g = random.below(groups);
-            file.line("1" + fixed(groupCode(g), 10) + "    " +
+            file.line("1", fixed(groupCode(g), 10), "    ",
                       code(random.below(subjects), 4));
         }
     }
@@ -112,8 +118,8 @@ void writeSchool(const std::string& folder, std::uint32_t scale)
         GepaFile file(folder, "GEPA_ASIGNATCURSO.TXT", "GEPA_ASIGNATCURSO.TXT");
         static const char* const hours[] = {"     3", "   2,5", "     1", "  4.25", "      ", "    15"};
         for (std::uint32_t i = 0; i < courseLines; ++i)
-            file.line("1" + fixed(kNiveles[i % 4], 3) + "   " + fixed(kCursos[i / 4 % 4], 3) +
-                      fixed("DESCRIPCION", 13) + code(random.below(subjects), 4) + hours[random.below(6)]);
+            file.line("1", fixed(kNiveles[i % 4], 3), "   ", fixed(kCursos[i / 4 % 4], 3),
+                      fixed("DESCRIPCION", 13), code(random.below(subjects), 4), hours[random.below(6)]);
     }
     {
         GepaFile file(folder, "gepa_sesiones.txt", "GEPA_SESIONES.TXT");

@@ -18,6 +18,7 @@ namespace {
 using bench::code;
 using bench::fixed;
 using bench::groupCode;
+using bench::joined;
 
 std::string rightAligned(std::uint32_t value, std::size_t width)
 {
@@ -98,9 +99,9 @@ int main(int argc, char** argv)
         out += rightAligned(1 + below(perDay), 3);
         out += fixed(code(below(teachers), 4), 10);
         out += fixed(groupCode(g), 10);
-        out += fixed(i % 3 ? "*" + code(below(activities), 4) : code(below(subjects), 4), 10);
+        out += fixed(i % 3 ? joined("*", code(below(activities), 4)) : code(below(subjects), 4), 10);
         out += fixed(code(below(subjects), 4), 10);
-        out += fixed("A" + code(below(rooms), 6), 10);
+        out += fixed(joined("A", code(below(rooms), 6)), 10);
     }
     out += '\x1A';
     std::ofstream file(std::string(argv[1]) + "/SOLUC.DBF", std::ios::binary);

@@ -14,6 +14,14 @@ inline std::string fixed(const std::string& value, std::size_t width)
     return out;
 }
 
+// `tail` after `head`, by appending ("A" + code(...) would make GCC 12
+// warn falsely of overlapping copies, -Wrestrict).
+inline std::string joined(std::string head, const std::string& tail)
+{
+    head += tail;
+    return head;
+}
+
 // Base-36 code of `n`, `width` characters with leading zeros.
 inline std::string code(std::uint32_t n, std::size_t width)
 {
@@ -27,7 +35,10 @@ inline std::string code(std::uint32_t n, std::size_t width)
 // The code of group `g`: its number and a letter.
 inline std::string groupCode(std::uint32_t g)
 {
-    return "G" + code(g, 5) + static_cast<char>('A' + g % 6);
+    std::string group(1, 'G');
+    group += code(g, 5);
+    group += static_cast<char>('A' + g % 6);
+    return group;
 }
 
 }  // namespace bench

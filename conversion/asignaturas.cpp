@@ -45,7 +45,7 @@ void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, Cod
     for (std::string_view line : lines) {
         if (!isDataLine(line, "GEPA_ACTIVIDADES.TXT"))
             continue;
-        key = "*";
+        key.assign(1, '*');
         key += trimmedFieldView(line, 2, 4);
         if (!codes.addIfAbsent(key)) {
             repeated.add(key);

@@ -86,7 +86,7 @@ double hoursOf(std::string_view line)
 {
     std::string text = trimmedField(line, 28, 6);
     if (text.empty())
-        text = "1";
+        text.assign(1, '1');
     std::replace(text.begin(), text.end(), ',', '.');
     return parseFloat(text);
 }

@@ -1,5 +1,7 @@
 #include "form/ini_file_writer.h"
 
+#include "text/bytes.h"
+
 #include <optional>
 #include <vector>
 
@@ -104,7 +106,7 @@ std::string iniWithValue(std::string_view contents, std::string_view section, st
     std::vector<Line> lines = splitLines(contents);
     const std::string_view eol = lineEndOf(lines);
     const std::string keyLine = std::string(key) + "=" + std::string(value);
-    const std::string header = "[" + std::string(section) + "]";
+    const std::string header = concat("[", section, "]");
 
     std::size_t index = 0;
     while (index < lines.size()) {

@@ -1,5 +1,7 @@
 #include "tables/calendar.h"
 
+#include "text/bytes.h"
+
 namespace tt {
 
 namespace {
@@ -9,7 +11,7 @@ constexpr std::int64_t kMillisecondsPerDay = 86400000;
 
 std::string twoDigits(std::int64_t value)
 {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    return concat(value < 10 ? "0" : "", std::to_string(value));
 }
 
 std::string fourDigits(std::int64_t value)

@@ -8,6 +8,7 @@
 
 #include "tables/byte_order.h"
 #include "tables/calendar.h"
+#include "text/bytes.h"
 #include "text/error.h"
 
 namespace tt {
@@ -194,7 +195,7 @@ std::string currencyText(const FieldPlace& place, std::string_view bytes)
     const auto units = static_cast<std::int64_t>(readLittle64(binaryBytes(place, bytes, 8)));
     const bool negative = units < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
-    std::string text = (negative ? "-" : "") + std::to_string(magnitude / 10000);
+    std::string text = concat(negative ? "-" : "", std::to_string(magnitude / 10000));
     std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);
     while (!fraction.empty() && fraction.back() == '0')
         fraction.pop_back();

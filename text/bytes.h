@@ -13,6 +13,17 @@ std::string_view trimControl(std::string_view text);
 std::string upperAscii(std::string_view text);
 std::string lowerAscii(std::string_view text);
 
+// The parts one after another: strings, views, literals or characters.
+// Built by appending, which also keeps "literal" + std::string out of the
+// code: GCC 12 warns falsely (-Wrestrict) on the insert that it inlines.
+template <class... Parts>
+std::string concat(const Parts&... parts)
+{
+    std::string joined;
+    (joined += ... += parts);
+    return joined;
+}
+
 // Case-insensitive equality over ASCII letters only.
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 

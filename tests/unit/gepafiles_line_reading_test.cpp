@@ -7,6 +7,7 @@
 #include "gepafiles/line_reading.h"
 #include "gepafiles_temp_folder.h"
 #include "text/error.h"
+#include "text/bytes.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(GepaReadLines, ReadsALargeFileWhole)
     const tt::testing::TempFolder folder;
     std::string bytes;
     for (int i = 0; i < 20000; ++i)
-        bytes += "1" + std::to_string(i) + std::string(40, ' ') + "\r\n";
+        bytes += tt::concat("1", std::to_string(i), std::string(40, ' '), "\r\n");
     const std::string path = folder.write("grande.txt", bytes);
     const Lines lines = tt::readTextFileLines(path).toStrings();
     ASSERT_EQ(lines.size(), 20000u);

@@ -7,6 +7,7 @@
 
 #include "tables/dbf_table_store.h"
 #include "tables_test_support.h"
+#include "text/bytes.h"
 
 namespace tt {
 namespace {
@@ -98,7 +99,7 @@ TEST(TablesDbfread, ReadsWhatAReadWriteOpenWroteBack)
         auto table = store.open("AULAT", Access::ReadWrite, Sharing::Exclusive);
         for (int i = 1; i <= 3; ++i) {
             table->append();
-            table->setString("ABREV", "A" + std::to_string(i));
+            table->setString("ABREV", concat("A", std::to_string(i)));
             table->setString("MAXALUM", std::to_string(10 * i));
             table->post();
         }

@@ -9,6 +9,7 @@
 
 #include "tables/dbf_table_store.h"
 #include "tables_test_support.h"
+#include "text/bytes.h"
 
 namespace tt {
 namespace {
@@ -203,12 +204,12 @@ TEST_F(TablesForeign, DbaseSevenFields)
     made.field("NOMBRE_LARGO_DE_CAMPO", 'C', 10);
     made.field("CANT", 'N', 5);
     // 15/03/2024 is Julian day 2460385; 13:45:30 is 49530000 ms.
-    made.record(" " + level7Long(-5) + level7Double(2.5) + level7Long(1) + big32(2460385) + big32(49530000) +
-                "Ana       " + "   12");
-    made.record("*" + level7Long(99) + level7Double(0) + level7Long(2) + std::string(8, '\0') + "borrado   " +
-                "    1");
-    made.record(" " + level7Long(2147483647) + level7Double(-1234.125) + level7Long(3) +
-                big32(2440588u | 0x80000000u) + big32(0x80000000u | 1000) + "Jos\xE9      " + "     ");
+    made.record(concat(" ", level7Long(-5), level7Double(2.5), level7Long(1), big32(2460385), big32(49530000),
+                       "Ana       ", "   12"));
+    made.record(concat("*", level7Long(99), level7Double(0), level7Long(2), std::string(8, '\0'), "borrado   ",
+                       "    1"));
+    made.record(concat(" ", level7Long(2147483647), level7Double(-1234.125), level7Long(3),
+                       big32(2440588u | 0x80000000u), big32(0x80000000u | 1000), "Jos\xE9      ", "     "));
     testing::writeBytes(folder.file("SOLUC.DBF"), made.bytes());
 
     auto table = store.open("SOLUC", Access::ReadOnly, Sharing::Shared);
@@ -226,7 +227,7 @@ TEST_F(TablesForeign, DbaseSevenWholeDoubleIsAnInteger)
 {
     Level7Table made;
     made.field("VALOR", 'O', 8);
-    made.record(" " + level7Double(-7));
+    made.record(concat(" ", level7Double(-7)));
     testing::writeBytes(folder.file("SOLUC.DBF"), made.bytes());
     auto table = store.open("SOLUC", Access::ReadOnly, Sharing::Shared);
     table->first();

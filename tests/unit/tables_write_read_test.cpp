@@ -9,6 +9,7 @@
 
 #include "tables/dbf_table_store.h"
 #include "tables_test_support.h"
+#include "text/bytes.h"
 
 namespace tt {
 namespace {
@@ -350,7 +351,7 @@ TEST_F(TablesWriteRead, WalkVisitsRecordsInOrder)
 {
     std::vector<std::string> names;
     for (int i = 0; i < 50; ++i)
-        names.push_back("N" + std::to_string(i));
+        names.push_back(concat("N", std::to_string(i)));
     buildNames(names);
     auto table = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
     EXPECT_EQ(table->recordCount(), 50u);

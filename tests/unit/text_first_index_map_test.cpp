@@ -1,4 +1,5 @@
 #include "text/first_index_map.h"
+#include "text/bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,11 @@ TEST(TextFirstIndexMap, StaysRightWhileItGrows)
 {
     FirstIndexMap map;
     for (std::size_t i = 0; i < 100000; ++i)
-        ASSERT_TRUE(map.insert("K" + std::to_string(i), i));
+        ASSERT_TRUE(map.insert(concat("K", std::to_string(i)), i));
     for (std::size_t i = 0; i < 100000; i += 7)
-        ASSERT_FALSE(map.insert("K" + std::to_string(i), 0));
+        ASSERT_FALSE(map.insert(concat("K", std::to_string(i)), 0));
     for (std::size_t i = 0; i < 100000; ++i)
-        ASSERT_EQ(map.find("K" + std::to_string(i)), i);
+        ASSERT_EQ(map.find(concat("K", std::to_string(i))), i);
     EXPECT_FALSE(map.find("K100000").has_value());
 }
 

@@ -7,6 +7,7 @@
 #include "held_file.h"
 #include "tables/dbf_table_store.h"
 #include "text/error.h"
+#include "text/bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +210,7 @@ TEST_F(TimetableExportTest, SchoolCodeIsTakenAsItStands)
     } cases[] = {
         {"1MAT\r\n", "        "},                                        // no "0" line
         {"0GEPA_ASIGNAT.TXT\r\n", "        "},                          // a "0" line of fewer than 52 bytes
-        {"0" + std::string(50, ' ') + "1234\r\n", "1234    "},           // ends at column 55
+        {concat("0", std::string(50, ' '), "1234\r\n"), "1234    "},           // ends at column 55
         {"1X\r\n0" + std::string(50, ' ') + "  AB CDEFGH\r\n0" + std::string(50, ' ') + "SECOND\r\n",
          "  AB CDE"},                                                        // the first "0" line, untrimmed
     };
@@ -328,11 +329,11 @@ TEST(TimetableLines, RellenarCampoFillsButNeverCuts)
         int width;
         std::string expected;
     } cases[] = {{"AB", 4, "AB  "}, {"ABCD", 4, "ABCD"}, {"ABCDE", 4, "ABCDE"}, {"", 1, " "},
-                 {"", 0, ""},       {"X", 95, "X" + std::string(94, ' ')}, {"", 120, std::string(95, ' ')}};
+                 {"", 0, ""},       {"X", 95, concat("X", std::string(94, ' '))}, {"", 120, std::string(95, ' ')}};
     for (const Case& c : cases) {
         std::string line = "1";
         RellenarCampo(line, c.value, c.width);
-        EXPECT_EQ(line, "1" + c.expected) << c.value << " " << c.width;
+        EXPECT_EQ(line, concat("1", c.expected)) << c.value << " " << c.width;
     }
 }
 
