@@ -362,6 +362,15 @@ std::string readText(const FieldPlace& place, std::string_view bytes)
 
 std::int32_t readInteger(const FieldPlace& place, std::string_view bytes)
 {
+    if (place.field.type == 'N' || place.field.type == 'F') {
+        const auto digits = plainWholeDigits(bytes);
+        if (digits && digits->size() < 10) {  // below 10^9, within range
+            std::int32_t value = 0;
+            for (char c : *digits)
+                value = value * 10 + (c - '0');
+            return value;
+        }
+    }
     const Number number = checkedNumber(place, bytes);
     constexpr double low = std::numeric_limits<std::int32_t>::min();
     constexpr double high = std::numeric_limits<std::int32_t>::max();

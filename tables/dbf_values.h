@@ -30,12 +30,30 @@ inline std::string_view withoutPadding(std::string_view bytes)
     return bytes;
 }
 
+// The digits of a whole number written as dBase writes it, padded with
+// blanks and NULs: no sign, no leading zero, few enough digits for any
+// integer type to hold them. Its text is those digits as they stand.
+inline std::optional<std::string_view> plainWholeDigits(std::string_view bytes)
+{
+    bytes = withoutPadding(bytes);
+    while (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '\0'))
+        bytes.remove_prefix(1);
+    if (bytes.empty() || bytes.size() > 18 || (bytes[0] == '0' && bytes.size() > 1))
+        return std::nullopt;
+    for (char c : bytes)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    return bytes;
+}
+
 // The same text as readText when it stands in the bytes as they are (text
-// fields): a view into them.
+// fields, plain whole numbers): a view into them.
 inline std::optional<std::string_view> textInPlace(const FieldPlace& place, std::string_view bytes)
 {
     if (place.field.type == 'C')
         return withoutPadding(bytes);
+    if (place.field.type == 'N' || place.field.type == 'F')
+        return plainWholeDigits(bytes);
     return std::nullopt;
 }
 // Blank numbers read 0; a value with a fraction or out of range throws.

@@ -28,10 +28,16 @@ std::uint32_t FirstIndexMap::hashOf(std::string_view key)
         std::memcpy(&word, key.data() + i, 8);
         h = mix(h, word);
     }
-    if (i < key.size()) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, key.data() + i, key.size() - i);
-        h = mix(h, word);
+    const std::size_t rest = key.size() - i;
+    if (rest >= 4) {
+        // The first and the last four bytes, overlapping when fewer than eight.
+        std::uint32_t low, high;
+        std::memcpy(&low, key.data() + i, 4);
+        std::memcpy(&high, key.data() + key.size() - 4, 4);
+        h = mix(h, low | (std::uint64_t{high} << 32));
+    } else if (rest > 0) {
+        const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(key[i + at])}; };
+        h = mix(h, byte(0) | (byte(rest / 2) << 8) | (byte(rest - 1) << 16));
     }
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;

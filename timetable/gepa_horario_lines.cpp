@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace tt {
 
 namespace {
-constexpr std::string_view kBlankFiller =
-    "                                                                                               ";
-static_assert(kBlankFiller.size() == 95);
+// A field is filled with 95 blanks at most, however wide.
+constexpr std::size_t kMostBlanks = 95;
 constexpr std::string_view kFileName = "GEPA_HORARIO.TXT";
 
 std::string headOrTail(char kind, std::string_view schoolCode, const std::tm& time)
@@ -26,7 +26,7 @@ void RellenarCampo(std::string& line, std::string_view value, int width)
     line += value;
     const long blanks = static_cast<long>(width) - static_cast<long>(value.size());
     if (blanks > 0)
-        line += kBlankFiller.substr(0, std::min<std::size_t>(static_cast<std::size_t>(blanks), kBlankFiller.size()));
+        line.append(std::min<std::size_t>(static_cast<std::size_t>(blanks), kMostBlanks), ' ');
 }
 
 std::string timestamp(const std::tm& time)
@@ -49,14 +49,22 @@ std::string horarioTrailer(std::string_view schoolCode, const std::tm& time, std
 
 void appendHorarioDetail(std::string& line, const HorarioEntry& entry)
 {
-    line += '1';
-    RellenarCampo(line, entry.slotCode, 4);
-    RellenarCampo(line, entry.day, 1);
-    RellenarCampo(line, entry.teacher, 4);
-    RellenarCampo(line, entry.groupShortCode, 4);
-    RellenarCampo(line, entry.taskCode, 4);
-    RellenarCampo(line, entry.subject, 4);
-    RellenarCampo(line, entry.roomShortCode, 4);
+    // Each field filled as RellenarCampo fills it, into the line grown once
+    // with blanks: the widths are far below the most blanks it adds.
+    const std::pair<std::string_view, std::size_t> fields[] = {
+        {entry.slotCode, 4},       {entry.day, 1},     {entry.teacher, 4},      {entry.groupShortCode, 4},
+        {entry.taskCode, 4},       {entry.subject, 4}, {entry.roomShortCode, 4},
+    };
+    std::size_t size = 1;
+    for (const auto& [value, width] : fields)
+        size += std::max(value.size(), width);
+    std::size_t at = line.size();
+    line.resize(at + size, ' ');
+    line[at++] = '1';
+    for (const auto& [value, width] : fields) {
+        value.copy(line.data() + at, value.size());
+        at += std::max(value.size(), width);
+    }
 }
 
 }  // namespace tt

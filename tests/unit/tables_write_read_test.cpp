@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "tables/dbf_table_store.h"
 #include "tables_test_support.h"
@@ -210,6 +211,59 @@ TEST_F(TablesWriteRead, FieldHandlesReadAndWriteLikeNames)
     const std::string fault = errorText([&] { table.getString(FieldHandle(kFields.size())); });
     EXPECT_NE(fault.find("TABLA"), std::string::npos) << fault;
     EXPECT_NE(errorText([&] { table.setString(nombre, "x"); }).find("NOMBRE"), std::string::npos);  // not editing
+}
+
+// Whole numbers as other programs may write them: padded with blanks or
+// NULs, with leading zeros, signs, a decimal point, past the integers.
+TEST_F(TablesWriteRead, NumbersReadTheSameHoweverTheyAreWritten)
+{
+    const struct {
+        std::string bytes;  // of HORAS, 11 wide
+        const char* text;
+        std::optional<std::int32_t> integer;  // nullopt: an error
+    } cases[] = {
+        {"          3", "3", 3},
+        {"          0", "0", 0},
+        {"00000000003", "3", 3},
+        {"         -0", "0", 0},
+        {"         +5", "5", 5},
+        {std::string("12") + std::string(9, '\0'), "12", 12},
+        {std::string(3, '\0') + "      45", "45", 45},
+        {"           ", "", 0},
+        {"        1.0", "1", 1},
+        {"  999999999", "999999999", 999999999},
+        {"2147483647 ", "2147483647", 2147483647},
+        {"2147483648 ", "2147483648", std::nullopt},
+        {"  -12345678", "-12345678", -12345678},
+        {"      1 2  ", "1 2", std::nullopt},
+    };
+    buildNames(std::vector<std::string>(std::size(cases), "x"));
+    std::string file = testing::readBytes(folder.file("TABLA.DBF"));
+    const std::size_t headerLength = 32 + 32 * kFields.size() + 1, recordLength = 1 + 10 + 1 + 11 + 20;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        file.replace(headerLength + i * recordLength + 12, 11, cases[i].bytes);
+    // NOTA, 20 wide: more digits than an integer holds, fewer than a long one.
+    file.replace(headerLength + 23, 20, "1234567890123456789 ");
+    file.replace(headerLength + recordLength + 23, 20, "  123456789012345678");
+    testing::writeBytes(folder.file("TABLA.DBF"), file);
+
+    auto table = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
+    const FieldHandle horas = table->field("HORAS");
+    std::size_t i = 0;
+    for (table->first(); !table->atEnd(); table->next(), ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(table->getText(horas), c.text) << i;
+        EXPECT_EQ(table->getString("HORAS"), c.text) << i;
+        if (c.integer)
+            EXPECT_EQ(table->getInteger(horas), *c.integer) << i;
+        else
+            EXPECT_NE(errorText([&] { table->getInteger(horas); }).find("HORAS"), std::string::npos) << i;
+    }
+    EXPECT_EQ(i, std::size(cases));
+    table->first();
+    EXPECT_EQ(table->getText(table->field("NOTA")), "1234567890123456789");
+    table->next();
+    EXPECT_EQ(table->getText(table->field("NOTA")), "123456789012345678");
 }
 
 TEST_F(TablesWriteRead, WrongValuesAreErrorsNamingTheField)
