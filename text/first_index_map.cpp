@@ -65,10 +65,10 @@ std::size_t FirstIndexMap::slotFor(std::string_view key, std::uint32_t hash) con
     }
 }
 
-void FirstIndexMap::grow()
+void FirstIndexMap::rehash(std::size_t slotCount)
 {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    std::vector<Slot, LargeBufferAllocator<Slot>> old = std::move(slots_);
+    slots_.assign(slotCount, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
         if (slot.positionPlusOne == 0)
@@ -84,7 +84,7 @@ bool FirstIndexMap::insert(std::string_view key, std::size_t position)
 {
     // Half full at most, so that probes stay short.
     if ((size_ + 1) * 2 > slots_.size())
-        grow();
+        rehash(slots_.empty() ? 64 : slots_.size() * 2);
     const std::uint32_t hash = hashOf(key);
     Slot& slot = slots_[slotFor(key, hash)];
     if (slot.positionPlusOne != 0)

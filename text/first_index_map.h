@@ -4,6 +4,8 @@
 // slot of the table holds the hash, the position and, when it is short,
 // the key itself, so that a lookup mostly touches one line of memory even
 // while large tables stream past; longer keys live in one shared buffer.
+// The slots of a large map lie in huge pages where the system has them,
+// so that lookups at random do not also miss the address cache.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -11,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/large_buffer.h"
 
 namespace tt {
 
@@ -24,7 +28,9 @@ public:
 
 private:
     static constexpr std::size_t kInlineKey = 20;
-    struct alignas(32) Slot {
+    // 32 bytes: in a large map, whose buffer starts on a page, no slot
+    // straddles two lines of memory.
+    struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t positionPlusOne = 0;  // 0: empty
         std::uint32_t keyLength = 0;
@@ -36,9 +42,9 @@ private:
     std::string_view keyOf(const Slot& slot) const;
     // The key's slot, or the empty slot where it would go.
     std::size_t slotFor(std::string_view key, std::uint32_t hash) const;
-    void grow();
+    void rehash(std::size_t slotCount);
 
-    std::vector<Slot> slots_;
+    std::vector<Slot, LargeBufferAllocator<Slot>> slots_;
     std::string longKeys_;
     std::size_t size_ = 0;
 };
