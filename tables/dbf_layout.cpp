@@ -101,6 +101,11 @@ std::vector<DbfField> readDescriptors(std::string_view file, const DbfLayout& la
         DbfField field = readDescriptor(file.substr(pos, size), layout.family);
         if (field.width == 0)
             throwDamaged(tableLabel, "el campo " + field.name + " tiene ancho 0");
+        // Fields are found by name, letter case ignored: two of one name
+        // would make a value depend on which one a lookup met first.
+        for (const DbfField& earlier : fields)
+            if (equalsIgnoringAsciiCase(earlier.name, field.name))
+                throwDamaged(tableLabel, "el campo " + field.name + " aparece dos veces");
         field.offset = offset;
         offset += field.width;
         fields.push_back(std::move(field));
