@@ -57,3 +57,6 @@ start_wine_prefix() {
 stop_wine_prefix() {
   WINEDEBUG=-all wineserver -k </dev/null >/dev/null 2>&1 || true
 }
+# What the fuzz targets need on top of the build (scripts/fuzz): clang and
+# its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
