@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "helpviewer/archive_layout.h"
+#include "helpviewer/compression_settings.h"
 
 namespace tt::help {
 
@@ -94,6 +95,18 @@ bool isWhole(chmFile* handle, const ArchiveLayout& layout, std::uint64_t size) {
     return check.allFit;
 }
 
+// Whether chmlib may open the file: a help file of a sensible size whose
+// compression settings it can work with.
+bool mayOpen(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > largestObject) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return in.gcount() == static_cast<std::streamsize>(size) && compressionSettingsAreSound(bytes);
+}
+
 }  // namespace
 
 void ChmFile::Closer::operator()(chmFile* handle) const { chm_close(handle); }
@@ -102,7 +115,7 @@ std::optional<ChmFile> ChmFile::open(const std::filesystem::path& file) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     const std::optional<ArchiveLayout> layout = layoutOf(file);
-    if (error || !layout || !directoryIsSound(*layout, size, file)) return std::nullopt;
+    if (error || !layout || !directoryIsSound(*layout, size, file) || !mayOpen(file)) return std::nullopt;
     ChmFile chm(chm_open(file.c_str()));
     if (!chm.handle_ || !isWhole(chm.handle_.get(), *layout, size)) return std::nullopt;
     return chm;

@@ -1,0 +1,78 @@
+// Compression settings that chmlib would divide by zero with (in opening the
+// file, or in reading a compressed page): such a file is refused before
+// chmlib opens it. chmcmd stores both objects uncompressed, so their bytes
+// can be found and damaged in place.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "helpviewer/compression_settings.h"
+#include "helpviewer/help_archive.h"
+#include "temp_folder.h"
+
+namespace tt::help {
+namespace {
+
+void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+std::size_t findOnce(const std::string& bytes, const std::string& what) {
+    const std::size_t at = bytes.find(what);
+    if (at == std::string::npos || bytes.find(what, at + 1) != std::string::npos)
+        throw std::runtime_error("not found once");
+    return at;
+}
+
+// Where the control data's fields begin: its signature "LZXC".
+std::size_t controlData(const std::string& archive) { return findOnce(archive, "LZXC"); }
+
+// Where the reset table begins: its entry size 8 and header length 0x28
+// follow its version and block count.
+std::size_t resetTable(const std::string& archive) {
+    return findOnce(archive, std::string("\x08\x00\x00\x00\x28\x00\x00\x00", 8)) - 8;
+}
+
+TEST(CompressionSettings, ThoseChmlibWouldDivideByZeroWithAreRefused) {
+    const std::string whole = testing::readWholeFile(TT_FIXTURE_CHM);
+    ASSERT_TRUE(compressionSettingsAreSound(whole));
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    } cases[] = {
+        {"window size 0", [](std::string& a) { put32(a, controlData(a) + 12, 0); }},
+        {"window size 1 in version 1",
+         [](std::string& a) {
+             put32(a, controlData(a) + 4, 1);
+             put32(a, controlData(a) + 12, 1);
+         }},
+        {"window size that wraps to 0 in units of 0x8000", [](std::string& a) { put32(a, controlData(a) + 12, 0x20000); }},
+        {"reset interval 0", [](std::string& a) { put32(a, controlData(a) + 8, 0); }},
+        {"reset interval not a multiple of half the window",
+         [](std::string& a) {
+             put32(a, controlData(a) + 8, 3);
+             put32(a, controlData(a) + 12, 4);
+         }},
+        {"no windows per reset", [](std::string& a) { put32(a, controlData(a) + 16, 0); }},
+        // chmlib then divides by what its stack held.
+        {"signature damaged", [](std::string& a) { a[controlData(a) + 3] = 'D'; }},
+        {"reset table with block length 0", [](std::string& a) { put32(a, resetTable(a) + 0x20, 0); }},
+    };
+    const testing::HelpTempFolder folder;
+    for (const auto& c : cases) {
+        std::string archive = whole;
+        c.damage(archive);
+        EXPECT_FALSE(compressionSettingsAreSound(archive)) << c.what;
+        EXPECT_FALSE(HelpArchive::open(folder.write("comprimido.chm", archive))) << c.what;
+    }
+}
+
+TEST(CompressionSettings, TheProgramsHelpFileIsSound) {
+    EXPECT_TRUE(compressionSettingsAreSound(testing::readWholeFile(TT_PROGRAM_HELP_CHM)));
+    EXPECT_TRUE(compressionSettingsAreSound(testing::readWholeFile(TT_FIXTURE_NO_CONTENTS_CHM)));
+}
+
+}  // namespace
+}  // namespace tt::help
