@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "helpviewer/archive_layout.h"
-#include "helpviewer/compression_settings.h"
+#include "helpviewer/chmlib_trust.h"
 
 namespace tt::help {
 
@@ -104,7 +104,7 @@ bool mayOpen(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return in.gcount() == static_cast<std::streamsize>(size) && compressionSettingsAreSound(bytes);
+    return in.gcount() == static_cast<std::streamsize>(size) && chmlibMayOpen(bytes);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "helpviewer/compression_settings.h"
+#include "helpviewer/chmlib_trust.h"
 
 #include <optional>
 
@@ -14,6 +14,8 @@ constexpr std::size_t chunkHeaderLengthAt = 0x08;  // in the "ITSP" directory he
 constexpr std::size_t chunkSizeAt = 0x10;
 constexpr std::size_t listingHeaderLength = 0x14;  // of a "PMGL" chunk
 constexpr std::size_t freeSpaceAt = 0x04;
+// Help compilers write chunks of 4 KB; chmlib allocates one per lookup.
+constexpr std::uint32_t largestChunk = 64 * 1024;
 
 constexpr std::string_view controlDataName = "::DataSpace/Storage/MSCompressed/ControlData";
 constexpr std::string_view resetTableName =
@@ -97,7 +99,7 @@ bool listingIsSound(std::string_view chunk, std::string_view file, std::uint64_t
 
 }  // namespace
 
-bool compressionSettingsAreSound(std::string_view file) {
+bool chmlibMayOpen(std::string_view file) {
     const std::optional<ArchiveLayout> layout = readArchiveLayout(file.substr(0, 0x60));
     const ByteReader header(file);
     const std::optional<std::uint32_t> directoryLow = header.u32At(directoryOffsetAt);
@@ -109,7 +111,7 @@ bool compressionSettingsAreSound(std::string_view file) {
     const std::optional<std::uint32_t> chunkHeaderLength = itsp.u32At(chunkHeaderLengthAt);
     const std::optional<std::uint32_t> chunkSize = itsp.u32At(chunkSizeAt);
     if (!directory.starts_with("ITSP") || !chunkHeaderLength || !chunkSize ||
-        *chunkSize < listingHeaderLength || *chunkHeaderLength > directory.size())
+        *chunkSize < listingHeaderLength || *chunkSize > largestChunk || *chunkHeaderLength > directory.size())
         return false;
     // Every place where chmlib could find a listing chunk, the directory's
     // own chunks and any that a damaged chunk number points to beyond it.

@@ -1,14 +1,15 @@
-// Compression settings that chmlib would divide by zero with (in opening the
-// file, or in reading a compressed page): such a file is refused before
-// chmlib opens it. chmcmd stores both objects uncompressed, so their bytes
-// can be found and damaged in place.
+// Numbers that chmlib trusts: compression settings that it would divide by
+// zero with (in opening the file, or in reading a compressed page) and a
+// chunk size that it would allocate for every lookup. Such a file is
+// refused before chmlib opens it. chmcmd stores the compression objects
+// uncompressed, so their bytes can be found and damaged in place.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "helpviewer/compression_settings.h"
+#include "helpviewer/chmlib_trust.h"
 #include "helpviewer/help_archive.h"
 #include "temp_folder.h"
 
@@ -35,9 +36,9 @@ std::size_t resetTable(const std::string& archive) {
     return findOnce(archive, std::string("\x08\x00\x00\x00\x28\x00\x00\x00", 8)) - 8;
 }
 
-TEST(CompressionSettings, ThoseChmlibWouldDivideByZeroWithAreRefused) {
+TEST(ChmlibTrust, CompressionSettingsChmlibWouldDivideByZeroWithAreRefused) {
     const std::string whole = testing::readWholeFile(TT_FIXTURE_CHM);
-    ASSERT_TRUE(compressionSettingsAreSound(whole));
+    ASSERT_TRUE(chmlibMayOpen(whole));
     const struct {
         const char* what;
         std::function<void(std::string&)> damage;
@@ -64,14 +65,27 @@ TEST(CompressionSettings, ThoseChmlibWouldDivideByZeroWithAreRefused) {
     for (const auto& c : cases) {
         std::string archive = whole;
         c.damage(archive);
-        EXPECT_FALSE(compressionSettingsAreSound(archive)) << c.what;
+        EXPECT_FALSE(chmlibMayOpen(archive)) << c.what;
         EXPECT_FALSE(HelpArchive::open(folder.write("comprimido.chm", archive))) << c.what;
     }
 }
 
-TEST(CompressionSettings, TheProgramsHelpFileIsSound) {
-    EXPECT_TRUE(compressionSettingsAreSound(testing::readWholeFile(TT_PROGRAM_HELP_CHM)));
-    EXPECT_TRUE(compressionSettingsAreSound(testing::readWholeFile(TT_FIXTURE_NO_CONTENTS_CHM)));
+TEST(ChmlibTrust, TheProgramsHelpFileIsSound) {
+    EXPECT_TRUE(chmlibMayOpen(testing::readWholeFile(TT_PROGRAM_HELP_CHM)));
+    EXPECT_TRUE(chmlibMayOpen(testing::readWholeFile(TT_FIXTURE_NO_CONTENTS_CHM)));
+}
+
+// The directory's chunk size, in its "ITSP" header, 0x10 bytes in.
+TEST(ChmlibTrust, ChunksOfMoreThan64KBAreRefused) {
+    const std::string whole = testing::readWholeFile(TT_FIXTURE_CHM);
+    const std::size_t chunkSize = findOnce(whole, "ITSP") + 0x10;
+    const testing::HelpTempFolder folder;
+    for (const std::uint32_t size : {std::uint32_t{64 * 1024 + 1}, std::uint32_t{0x68686868}}) {
+        std::string archive = whole;
+        put32(archive, chunkSize, size);
+        EXPECT_FALSE(chmlibMayOpen(archive)) << size;
+        EXPECT_FALSE(HelpArchive::open(folder.write("trozos.chm", archive))) << size;
+    }
 }
 
 }  // namespace
