@@ -10,6 +10,7 @@
 
 #include "conversion/conversion_run.h"
 #include "fuzz/fuzz_support.h"
+#include "gepafiles/temporary_files.h"
 #include "tables/dbf_table_store.h"
 #include "text/error.h"
 
@@ -52,7 +53,7 @@ void checkNoTemporaryFiles(const std::filesystem::path& folder)
 {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        check(name.find(".tmp") == std::string::npos, "queda un archivo temporal en la carpeta de trabajo: " + name);
+        check(!isTemporaryName(name), "queda un archivo temporal en la carpeta de trabajo: " + name);
     }
 }
 

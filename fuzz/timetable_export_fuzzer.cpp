@@ -9,6 +9,7 @@
 
 #include "conversion/conversion_run.h"
 #include "fuzz/fuzz_support.h"
+#include "gepafiles/temporary_files.h"
 #include "tables/dbf_layout.h"
 #include "tables/dbf_table_store.h"
 #include "text/error.h"
@@ -95,7 +96,7 @@ void checkNoTemporaryFiles(const fs::path& folder)
 {
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        check(name.find(".tmp") == std::string::npos && name.find("~") == std::string::npos,
+        check(!isTemporaryName(name),
               "queda un archivo temporal: " + name);
     }
 }
