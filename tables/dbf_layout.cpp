@@ -101,11 +101,6 @@ std::vector<DbfField> readDescriptors(std::string_view file, const DbfLayout& la
         DbfField field = readDescriptor(file.substr(pos, size), layout.family);
         if (field.width == 0)
             throwDamaged(tableLabel, "el campo " + field.name + " tiene ancho 0");
-        // Fields are found by name, letter case ignored: two of one name
-        // would make a value depend on which one a lookup met first.
-        for (const DbfField& earlier : fields)
-            if (equalsIgnoringAsciiCase(earlier.name, field.name))
-                throwDamaged(tableLabel, "el campo " + field.name + " aparece dos veces");
         field.offset = offset;
         offset += field.width;
         fields.push_back(std::move(field));
@@ -117,6 +112,12 @@ std::vector<DbfField> readDescriptors(std::string_view file, const DbfLayout& la
         throwDamaged(tableLabel, "la longitud de registro (" + std::to_string(layout.recordLength) +
                                      ") no es 1 m\xE1s la suma de los anchos de los campos (" +
                                      std::to_string(offset) + ")");
+    // Fields are found by name, letter case ignored: two of one name would
+    // make a value depend on which one a lookup met first.
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        for (std::size_t earlier = 0; earlier < i; ++earlier)
+            if (equalsIgnoringAsciiCase(fields[earlier].name, fields[i].name))
+                throwDamaged(tableLabel, "el campo " + fields[i].name + " aparece dos veces");
     return fields;
 }
 
