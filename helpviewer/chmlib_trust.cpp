@@ -1,5 +1,6 @@
 #include "helpviewer/chmlib_trust.h"
 
+#include <bit>
 #include <optional>
 
 #include "helpviewer/archive_layout.h"
@@ -38,6 +39,11 @@ bool controlDataIsSound(std::string_view data) {
     }
     const std::uint32_t halfWindow = windowSize / 2;
     if (halfWindow == 0 || resetInterval == 0 || resetInterval % halfWindow != 0) return false;
+    // The decompressor takes windows of 2^15 to 2^21 bytes; chmlib counts
+    // the bits up to the lowest one set and goes on without a decompressor
+    // when it refuses.
+    const int windowBits = std::countr_zero(windowSize);
+    if (windowBits < 15 || windowBits > 21) return false;
     const std::uint32_t blocksPerReset = resetInterval / halfWindow * windowsPerReset;
     return blocksPerReset != 0;
 }
@@ -51,10 +57,11 @@ bool resetTableIsSound(std::string_view table) {
 }
 
 // A number of the directory: seven bits a byte, most significant first,
-// the high bit set on every byte but the last.
+// the high bit set on every byte but the last. Read as chmlib reads it:
+// bits beyond 64 fall off.
 std::optional<std::uint64_t> encodedNumber(std::string_view chunk, std::size_t& at) {
     std::uint64_t value = 0;
-    for (int bytes = 0; at < chunk.size() && bytes < 9; ++bytes) {
+    while (at < chunk.size()) {
         const auto byte = static_cast<unsigned char>(chunk[at++]);
         value = value << 7 | (byte & 0x7F);
         if ((byte & 0x80) == 0) return value;
@@ -79,7 +86,9 @@ bool listingIsSound(std::string_view chunk, std::string_view file, std::uint64_t
     for (std::size_t at = listingHeaderLength; at < end;) {
         const auto nameLength = encodedNumber(chunk, at);
         if (!nameLength || *nameLength > chunk.size() - at) return true;  // chmlib stops here too
-        const std::string_view name = chunk.substr(at, static_cast<std::size_t>(*nameLength));
+        // chmlib compares the name as a C string: up to its first NUL.
+        std::string_view name = chunk.substr(at, static_cast<std::size_t>(*nameLength));
+        name = name.substr(0, name.find('\0'));
         at += static_cast<std::size_t>(*nameLength);
         const auto section = encodedNumber(chunk, at);
         const auto start = encodedNumber(chunk, at);

@@ -57,6 +57,11 @@ TEST(ChmlibTrust, CompressionSettingsChmlibWouldDivideByZeroWithAreRefused) {
              put32(a, controlData(a) + 12, 4);
          }},
         {"no windows per reset", [](std::string& a) { put32(a, controlData(a) + 16, 0); }},
+        {"window of 2^22 bytes, more than the decompressor takes",
+         [](std::string& a) {
+             put32(a, controlData(a) + 8, 0x80);
+             put32(a, controlData(a) + 12, 0x80);
+         }},
         // chmlib then divides by what its stack held.
         {"signature damaged", [](std::string& a) { a[controlData(a) + 3] = 'D'; }},
         {"reset table with block length 0", [](std::string& a) { put32(a, resetTable(a) + 0x20, 0); }},
