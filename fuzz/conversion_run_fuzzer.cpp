@@ -29,7 +29,7 @@ class RecordingUserInterface : public UserInterface {
 public:
     std::vector<std::string> messages;
     int busyDepth = 0;
-    void showMessage(const std::string& text) override
+    void showMessage(const std::string& text, const std::string&) override
     {
         check(busyDepth == 0 || busyDepth == 1, "mensaje con el indicador de espera en un estado imposible");
         messages.push_back(text);

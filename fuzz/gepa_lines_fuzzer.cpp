@@ -1,6 +1,6 @@
 // GEPA file reading on any bytes: both ways of splitting a file into
 // lines, from disk and from memory, checked against a plain restatement of
-// their rules; then every line cut, trimmed and classified against the
+// their rules over the file's Windows-1252 text; then every line cut, trimmed and classified against the
 // names of the files that the runs read.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "gepafiles/gepa_line.h"
 #include "gepafiles/line_reading.h"
+#include "text/text_encoding.h"
 
 namespace {
 
@@ -133,8 +134,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "la lectura de texto desde el disco y desde memoria difieren");
     check(readListLines(file.string()).toStrings() == listLines.toStrings(),
           "la lectura de lista desde el disco y desde memoria difieren");
-    check(textLines.toStrings() == expectedTextFileLines(bytes), "la lectura de texto no sigue sus reglas");
-    check(listLines.toStrings() == expectedListLines(bytes), "la lectura de lista no sigue sus reglas");
+    // A file saved as UTF-8 or UTF-16 is read as its Windows-1252 text;
+    // the rules apply to that text.
+    ByteBuffer text(bytes);
+    const TextSource source = convertToCp1252(text);
+    check(source.encoding != TextEncoding::Cp1252 || std::string_view(text) == bytes,
+          "un archivo en Windows-1252 cambia al leerlo");
+    check(textLines.toStrings() == expectedTextFileLines(text), "la lectura de texto no sigue sus reglas");
+    check(listLines.toStrings() == expectedListLines(text), "la lectura de lista no sigue sus reglas");
 
     for (const TextLines* lines : {&textLines, &listLines}) {
         for (const std::string_view line : *lines) {

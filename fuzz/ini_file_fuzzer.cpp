@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ini_file_writer.h"
+#include "form/ini_file_writer.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -154,8 +154,8 @@ std::optional<std::size_t> lineAdded(std::string_view before, std::string_view a
 std::string writeStatus(const std::filesystem::path& file, std::string_view value)
 {
     try {
-        tt::app::writeIniValue(file.string(), kSection, kKey, value);
-    } catch (const tt::app::IniWriteError& error) {
+        tt::form::writeIniValue(file.string(), kSection, kKey, value);
+    } catch (const tt::form::IniWriteError& error) {
         fail(std::string("un archivo que se puede escribir no se escribe: ") + error.what());
     }
     return tt::fuzz::readFile(file);
@@ -175,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tt::fuzz::writeFile(file, original);
 
     const std::string first = writeStatus(file, value);
-    check(first == tt::app::iniWithValue(original, kSection, kKey, value), "el archivo escrito no es el calculado");
+    check(first == tt::form::iniWithValue(original, kSection, kKey, value), "el archivo escrito no es el calculado");
     const auto replaced = valueReplaced(original, first, value);
     const auto added = replaced || first == original ? std::nullopt : lineAdded(original, first, value);
     check(replaced || added || first == original, "la escritura cambia algo más que el valor de Transformado");

@@ -29,7 +29,7 @@ class QuietUserInterface : public UserInterface {
 public:
     std::vector<std::string> messages;
     int busyDepth = 0;
-    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void showMessage(const std::string& text, const std::string&) override { messages.push_back(text); }
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
 };
 
