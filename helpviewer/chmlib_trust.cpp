@@ -17,6 +17,7 @@ constexpr std::size_t listingHeaderLength = 0x14;  // of a "PMGL" chunk
 constexpr std::size_t freeSpaceAt = 0x04;
 // Help compilers write chunks of 4 KB; chmlib allocates one per lookup.
 constexpr std::uint32_t largestChunk = 64 * 1024;
+constexpr std::uint32_t largestBlock = 2 * 1024 * 1024;
 
 constexpr std::string_view controlDataName = "::DataSpace/Storage/MSCompressed/ControlData";
 constexpr std::string_view resetTableName =
@@ -48,12 +49,15 @@ bool controlDataIsSound(std::string_view data) {
     return blocksPerReset != 0;
 }
 
-// What the reset table must hold: its header, with a block length not 0.
+// What the reset table must hold: its header, with a block length that
+// chmlib can divide by and allocate a buffer of for every block it reads
+// (the decompressor's blocks are 32 KB; nothing sound exceeds its largest
+// window).
 bool resetTableIsSound(std::string_view table) {
     const ByteReader reader(table);
     const std::optional<std::uint32_t> low = reader.u32At(0x20);
     const std::optional<std::uint32_t> high = reader.u32At(0x24);
-    return low && high && (*low != 0 || *high != 0);
+    return low && high && *high == 0 && *low != 0 && *low <= largestBlock;
 }
 
 // A number of the directory: seven bits a byte, most significant first,

@@ -65,6 +65,8 @@ TEST(ChmlibTrust, CompressionSettingsChmlibWouldDivideByZeroWithAreRefused) {
         // chmlib then divides by what its stack held.
         {"signature damaged", [](std::string& a) { a[controlData(a) + 3] = 'D'; }},
         {"reset table with block length 0", [](std::string& a) { put32(a, resetTable(a) + 0x20, 0); }},
+        // chmlib allocates a buffer of it for every block it reads.
+        {"reset table with blocks of 1.6 GB", [](std::string& a) { put32(a, resetTable(a) + 0x20, 0x61443A3A); }},
     };
     const testing::HelpTempFolder folder;
     for (const auto& c : cases) {
