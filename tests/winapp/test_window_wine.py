@@ -107,9 +107,25 @@ class WindowUnderWine(unittest.TestCase):
         return process
 
     def standalone(self):
-        process = self.start()
-        window = wait_for(lambda: windows_named(CAPTION), "the window")[0]
-        return process, window
+        """Starts the program on its own and returns it with its window.
+        Wine closes its desktop a moment after the previous test's program
+        ends, and a program started in that gap is kept waiting for a new
+        one; a start that shows no window in time is made once more."""
+        for attempt in (1, 2):
+            process = self.start()
+            try:
+                return process, wait_for(lambda: windows_named(CAPTION), "the window")[0]
+            except AssertionError:
+                ended = process.poll() is not None
+                process.kill()
+                process.wait()
+                if attempt == 2:
+                    tree = run("xwininfo", "-root", "-tree").stdout
+                    names = sorted(set(re.findall(r'^\s+0x\w+ (".+?")', tree, re.M)))
+                    raise AssertionError("timed out waiting for the window (the program %s); "
+                                         "windows named: %s"
+                                         % ("had ended" if ended else "was running",
+                                            ", ".join(names))) from None
 
     def answer_box(self):
         """Answers the program's next message box (X input does not reach
