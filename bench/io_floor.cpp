@@ -81,13 +81,13 @@ int main(int argc, char** argv)
     for (; i < argc && std::string_view(argv[i]) != "--"; ++i)
         inputs.push_back(readWhole(argv[i]));
     for (++i; i < argc; ++i) {
-        const std::string_view spec = argv[i];
-        const auto colon = spec.rfind(':');
+        const std::string_view output = argv[i];
+        const auto colon = output.rfind(':');
         if (colon == std::string_view::npos) {
             std::fprintf(stderr, "uso: suelo_es LEER... -- ESCRIBIR:BYTES...\n");
             return 64;
         }
-        writeLike(std::string(spec.substr(0, colon)), std::strtoull(argv[i] + colon + 1, nullptr, 10), inputs);
+        writeLike(std::string(output.substr(0, colon)), std::strtoull(argv[i] + colon + 1, nullptr, 10), inputs);
     }
     return 0;
 }
