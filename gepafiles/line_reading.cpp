@@ -120,15 +120,18 @@ TextLines splitList(std::unique_ptr<ByteBuffer> buffer)
 {
     const std::string_view text(buffer->data(), lengthBefore(*buffer, '\0'));
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = text.size();
+    lines.reserve(countOf(text, '\n') + 1);
+    // A line ends at a CR, an LF or both. Where the next LF is stays known
+    // from line to line, so that a file whose lines end in CR alone is
+    // still read in one pass.
+    std::size_t newline = lengthBefore(text, '\n');
+    for (std::size_t start = 0; start < text.size();) {
+        if (newline < start)
+            newline = start + lengthBefore(text.substr(start), '\n');
+        const std::size_t end = start + lengthBefore(text.substr(start, newline - start), '\r');
         lines.push_back(text.substr(start, end - start));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
+        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
     }
     return TextLines(std::move(buffer), std::move(lines));
 }

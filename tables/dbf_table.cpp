@@ -109,11 +109,10 @@ void DbfTable::requireWritable() const
         throwError(" est\xE1 abierta solo para lectura");
 }
 
-void DbfTable::requireCurrent() const
+void DbfTable::throwNotCurrent() const
 {
     requireOpen();
-    if (current_ >= storedRecords())
-        throwError(" no tiene registro actual");
+    throwError(" no tiene registro actual");
 }
 
 void DbfTable::reserve(std::size_t records)

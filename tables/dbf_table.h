@@ -90,13 +90,19 @@ private:
     FieldPlace placeOf(const DbfField& field) const { return {field, content_.family, name_}; }
     void requireOpen() const;
     void requireWritable() const;
-    void requireCurrent() const;
+    // Read for every value: the checks inline, the errors not.
+    void requireCurrent() const
+    {
+        if (closed_ || current_ >= storedRecords())
+            throwNotCurrent();
+    }
+    [[noreturn]] void throwNotCurrent() const;
     [[noreturn]] void throwError(const std::string& fault) const;
     char* editableBytes(const DbfField& field);
     std::string_view currentBytes(const DbfField& field) const
     {
-        requireCurrent();
-        return std::string_view(content_.records).substr(recordOffset(current_) + field.offset, field.width);
+        requireCurrent();  // the fields lie within the record, as the header was checked
+        return std::string_view(content_.records.data() + recordOffset(current_) + field.offset, field.width);
     }
     void writeBack();
 

@@ -183,7 +183,9 @@ std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter
                       asigField = soluc.field("ASIG"), aulaField = soluc.field("AULA");
     std::size_t count = 0;
     LookupKey key;
-    std::string line;
+    std::string lines;  // written a block at a time
+    constexpr std::size_t kBlock = 64 << 10;
+    lines.reserve(kBlock + 256);
     for (soluc.first(); !soluc.atEnd(); soluc.next()) {
         if (soluc.getInteger(diaField) == 0)
             continue;
@@ -210,13 +212,16 @@ std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter
         if (!room)
             unknown.rooms.add(aula);
 
-        line.clear();
-        appendHorarioDetail(line, {slot ? *slot : kNoSlot, day, prof, groupCode, task ? *task : kDefaultTask, asig,
-                                   roomCode});
-        line += "\r\n";
-        out.write(line);
+        appendHorarioDetail(lines, {slot ? *slot : kNoSlot, day, prof, groupCode, task ? *task : kDefaultTask, asig,
+                                    roomCode});
+        lines += "\r\n";
+        if (lines.size() >= kBlock) {
+            out.write(lines);
+            lines.clear();
+        }
         ++count;
     }
+    out.write(lines);
     return count;
 }
 

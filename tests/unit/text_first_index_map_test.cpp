@@ -39,7 +39,7 @@ TEST(TextFirstIndexMap, StaysRightWhileItGrows)
 TEST(TextFirstIndexMap, LongKeysAndKeysThatShareTheirStart)
 {
     FirstIndexMap map;
-    const std::string base(20, 'x');  // as long as a key can be to sit in its slot
+    const std::string base(16, 'x');  // as long as a key can be to sit in its slot
     const std::string keys[] = {base, base + "y", base + "z", base + "yy", std::string(300, 'x'), base.substr(1)};
     for (std::size_t i = 0; i < std::size(keys); ++i)
         EXPECT_TRUE(map.insert(keys[i], i)) << keys[i];
@@ -54,6 +54,31 @@ TEST(TextFirstIndexMap, LongKeysAndKeysThatShareTheirStart)
     for (std::size_t i = 0; i < std::size(keys); ++i)
         EXPECT_EQ(map.find(keys[i]), i) << keys[i];
     EXPECT_EQ(map.find(base + "999-long"), 1099u);
+}
+
+// Keys sit in their slots packed into two words: every byte of every
+// length must still count, around each length where the packing changes.
+TEST(TextFirstIndexMap, KeysThatDifferInOneByteAreDifferentKeys)
+{
+    for (std::size_t length = 0; length <= 40; ++length) {
+        FirstIndexMap map;
+        const std::string base(length, 'k');
+        ASSERT_TRUE(map.insert(base, 0)) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = base;
+            other[at] = 'K';
+            ASSERT_TRUE(map.insert(other, at + 1)) << "length " << length << ", byte " << at;
+        }
+        ASSERT_TRUE(map.insert(base + 'k', 1000)) << length;  // one byte longer
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = base;
+            other[at] = 'K';
+            ASSERT_EQ(map.find(other), at + 1) << "length " << length << ", byte " << at;
+            other[at] = '\0';
+            ASSERT_FALSE(map.find(other).has_value()) << "length " << length << ", byte " << at;
+        }
+        ASSERT_EQ(map.find(base), 0u) << length;
+    }
 }
 
 TEST(TextFirstIndexMap, LookupKeyOfOnePartIsThatPart)
