@@ -5,7 +5,9 @@
 // first two are made record by record in one walk over the subject-group
 // file, and the last two in one walk over the records. First matches win
 // as in a walk from the start, through indexes built once, so that the
-// builder grows linearly with its input.
+// builder grows linearly with its input. In a large school the indexes
+// no longer fit the caches, so each walk asks for the entries of the
+// records a few steps ahead while it makes this one.
 #include "conversion/builders.h"
 #include "conversion/input_files.h"
 #include "conversion/session_pattern.h"
@@ -39,6 +41,10 @@ const std::vector<FieldDef> kAsignaturasGrupoFields = {
     {"SESIONES", FieldKind::String, 20},
 };
 
+// How many items ahead a walk over a large index asks for the entries it
+// will look up: far enough for memory to answer meanwhile.
+constexpr std::size_t kAhead = 8;
+
 constexpr std::array<const char*, 4> kGroupFields = {"TURNO", "NIVEL", "CURSO", "GRUPO"};
 using GroupFields = std::array<FieldHandle, kGroupFields.size()>;
 
@@ -58,6 +64,7 @@ public:
         auto grupost = store.open("GRUPOST", Access::ReadOnly, Sharing::Shared);
         const FieldHandle abrev = grupost->field("ABREV");
         const GroupFields fields = groupFieldsOf(*grupost);
+        first_.reserve(grupost->recordCount());
         for (grupost->first(); !grupost->atEnd(); grupost->next()) {
             if (!first_.insert(grupost->getString(abrev), data_.size()))
                 continue;
@@ -74,6 +81,7 @@ public:
         const auto found = first_.find(abrev);
         return found ? &data_[*found] : nullptr;
     }
+    void prefetch(std::string_view abrev) const { first_.prefetch(abrev); }
 
 private:
     FirstIndexMap first_;
@@ -98,12 +106,12 @@ class CourseHours {
 public:
     explicit CourseHours(TextLines lines) : lines_(std::move(lines))
     {
+        first_.reserve(lines_.size());
         for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (i + kAhead < lines_.size())
+                first_.prefetch(keyOf(lines_[i + kAhead]));
             const std::string_view line = lines_[i];
-            if (isDataLine(line, "GEPA_ASIGNATCURSO.TXT") &&
-                first_.insert(key_.of({trimmedFieldView(line, 24, 4), trimmedFieldView(line, 2, 3),
-                                       trimmedFieldView(line, 8, 3)}),
-                              firstLines_.size()))
+            if (isDataLine(line, "GEPA_ASIGNATCURSO.TXT") && first_.insert(keyOf(line), firstLines_.size()))
                 firstLines_.push_back(i);
         }
         storedHours_.assign(firstLines_.size(), kNotYet);
@@ -115,6 +123,13 @@ public:
     {
         return first_.find(key_.of({casig, nivel, curso}));
     }
+    // What a lookup will need, known before the file is read.
+    static std::uint32_t hashOf(LookupKey& key, std::string_view casig, std::string_view nivel,
+                                std::string_view curso)
+    {
+        return FirstIndexMap::hashOf(key.of({casig, nivel, curso}));
+    }
+    void prefetch(std::uint32_t hash) const { first_.prefetchHash(hash); }
     // The hours of that line; an error in them names the line.
     double hours(std::size_t found) const
     {
@@ -124,6 +139,12 @@ public:
     double& storedHours(std::size_t found) { return storedHours_[found]; }
 
 private:
+    // Subject, level and course of a line.
+    std::string_view keyOf(std::string_view line)
+    {
+        return key_.of({trimmedFieldView(line, 24, 4), trimmedFieldView(line, 2, 3), trimmedFieldView(line, 8, 3)});
+    }
+
     TextLines lines_;
     LookupKey key_;
     FirstIndexMap first_;
@@ -145,16 +166,18 @@ struct AsigtFields {
 
 // Step 2: the assignment takes shift, level, course and letter of its
 // group, the first GRUPOST record whose ABREV equals its CGRUP exactly.
-void copyGroup(Table& asigt, const AsigtFields& f, const Groups& groups, CodeSample& withoutGroup)
+// Answers the group, if any.
+const Groups::Data* copyGroup(Table& asigt, const AsigtFields& f, const Groups& groups, CodeSample& withoutGroup)
 {
     const std::string cgrup = asigt.getString(f.cgrup);
     const Groups::Data* group = groups.find(cgrup);
     if (!group) {
         withoutGroup.add(cgrup);
-        return;
+        return nullptr;
     }
     for (std::size_t i = 0; i < f.group.size(); ++i)
         asigt.setString(f.group[i], (*group)[i]);
+    return group;
 }
 
 // Steps 3 and 4: the assignment takes its hours from the first
@@ -197,16 +220,30 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     const AsigtFields f(asigt);
     const Groups groups(ctx.store);
 
+    // In a large school neither index fits the caches: each walk asks for
+    // the entries that the records kAhead steps on will look up, the first
+    // from the lines, the second from the keys' hashes, which the first
+    // walk notes.
     CodeSample withoutGroup;
+    std::vector<std::uint32_t> courseHashes;
+    LookupKey courseKey;
     asigt.reserve(assignmentLines.size());
-    for (std::string_view line : assignmentLines) {
+    courseHashes.reserve(assignmentLines.size());
+    for (std::size_t i = 0; i < assignmentLines.size(); ++i) {
+        if (i + kAhead < assignmentLines.size())
+            groups.prefetch(trimmedFieldView(assignmentLines[i + kAhead], 2, 10));
+        const std::string_view line = assignmentLines[i];
         if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
             continue;
         asigt.append();
         asigt.setString(f.casig, trimmedFieldView(line, 16, 4));
         asigt.setString(f.cgrup, trimmedFieldView(line, 2, 10));
         asigt.setString(f.ctarea, "*LEC");
-        copyGroup(asigt, f, groups, withoutGroup);
+        static const Groups::Data kNoGroup;
+        const Groups::Data* group = copyGroup(asigt, f, groups, withoutGroup);
+        const Groups::Data& levelAndCourse = group ? *group : kNoGroup;
+        courseHashes.push_back(
+            CourseHours::hashOf(courseKey, trimmedFieldView(line, 16, 4), levelAndCourse[1], levelAndCourse[2]));
         asigt.post();
     }
     ctx.state.report.addCodes(true, withoutGroup,
@@ -223,7 +260,10 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     }
     CourseHours courses(readInput(ctx, *coursesPath, "GEPA_ASIGNATCURSO.TXT", readListLines));
     CodeSample defaulted;
-    for (asigt.first(); !asigt.atEnd(); asigt.next()) {
+    std::size_t record = 0;
+    for (asigt.first(); !asigt.atEnd(); asigt.next(), ++record) {
+        if (record + kAhead < courseHashes.size())
+            courses.prefetch(courseHashes[record + kAhead]);
         asigt.edit();
         setHours(asigt, f, courses, defaulted);
         asigt.post();

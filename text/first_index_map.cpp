@@ -25,6 +25,15 @@ void FirstIndexMap::rehash(std::size_t slotCount)
     }
 }
 
+void FirstIndexMap::reserve(std::size_t keys)
+{
+    std::size_t slotCount = slots_.empty() ? 64 : slots_.size();
+    while (slotCount < keys * 2)
+        slotCount *= 2;
+    if (slotCount > slots_.size())
+        rehash(slotCount);
+}
+
 bool FirstIndexMap::insert(std::string_view key, std::size_t position)
 {
     // Half full at most, so that probes stay short.

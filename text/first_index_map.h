@@ -25,6 +25,9 @@ public:
     // Records the position for the key unless the key is already there;
     // answers whether it was recorded.
     bool insert(std::string_view key, std::size_t position);
+    // Room for this many keys without growing again: a map whose size is
+    // known is not copied from smaller tables on the way.
+    void reserve(std::size_t keys);
     std::optional<std::size_t> find(std::string_view key) const
     {
         if (slots_.empty())
@@ -35,12 +38,15 @@ public:
         return slot.positionPlusOne - 1;
     }
     // Starts fetching the memory a lookup of the key will read, so that a
-    // walk can ask for the keys of its next items while it handles this one.
-    void prefetch(std::string_view key) const
+    // walk can ask for the keys of its next items while it handles this
+    // one; or of the key with this hash, which does not depend on the map.
+    void prefetch(std::string_view key) const { prefetchHash(hashOf(key)); }
+    void prefetchHash(std::uint32_t hash) const
     {
         if (!slots_.empty())
-            __builtin_prefetch(&slots_[Packed(key).hash & (slots_.size() - 1)]);
+            __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
     }
+    static std::uint32_t hashOf(std::string_view key) { return Packed(key).hash; }
     std::size_t size() const { return size_; }
 
 private:

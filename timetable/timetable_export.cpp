@@ -100,6 +100,7 @@ public:
         const FieldHandle value = table.field(valueField);
         std::vector<std::string_view> parts(keys.size());
         LookupKey key;
+        index_.reserve(table.recordCount());
         for (table.first(); !table.atEnd(); table.next()) {
             for (std::size_t i = 0; i < keys.size(); ++i)
                 parts[i] = table.getText(keys[i]);

@@ -36,6 +36,25 @@ TEST(TextFirstIndexMap, StaysRightWhileItGrows)
     EXPECT_FALSE(map.find("K100000").has_value());
 }
 
+// A map sized beforehand, even for fewer keys than it gets, or after it
+// holds some, answers as one grown key by key.
+TEST(TextFirstIndexMap, ReservedRoomChangesNoAnswer)
+{
+    for (const std::size_t reserved : {0, 1, 100, 5000, 100000}) {
+        FirstIndexMap map;
+        ASSERT_TRUE(map.insert("first", 0));
+        map.reserve(reserved);
+        for (std::size_t i = 1; i < 5000; ++i)
+            ASSERT_TRUE(map.insert(concat("K", std::to_string(i)), i)) << reserved;
+        map.reserve(reserved);
+        EXPECT_FALSE(map.insert("first", 1)) << reserved;
+        EXPECT_EQ(map.find("first"), 0u) << reserved;
+        for (std::size_t i = 1; i < 5000; ++i)
+            ASSERT_EQ(map.find(concat("K", std::to_string(i))), i) << reserved;
+        EXPECT_EQ(map.size(), 5000u) << reserved;
+    }
+}
+
 TEST(TextFirstIndexMap, LongKeysAndKeysThatShareTheirStart)
 {
     FirstIndexMap map;
