@@ -56,7 +56,9 @@ GroupFields groupFieldsOf(const Table& table)
     return fields;
 }
 
-// Shift, level, course and letter of the first GRUPOST record of every ABREV.
+// Shift, level, course and letter of the first GRUPOST record of every
+// ABREV. Their texts lie one after another in one string, a few bytes per
+// group, so that a large school's groups stay in the caches.
 class Groups {
 public:
     explicit Groups(TableStore& store)
@@ -66,26 +68,37 @@ public:
         const GroupFields fields = groupFieldsOf(*grupost);
         first_.reserve(grupost->recordCount());
         for (grupost->first(); !grupost->atEnd(); grupost->next()) {
-            if (!first_.insert(grupost->getString(abrev), data_.size()))
+            if (!first_.insert(grupost->getText(abrev), bounds_.size()))
                 continue;
-            Data& data = data_.emplace_back();
-            for (std::size_t i = 0; i < fields.size(); ++i)
-                data[i] = grupost->getString(fields[i]);
+            Bounds& bounds = bounds_.emplace_back();
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                bounds[i] = texts_.size();
+                texts_ += grupost->getText(fields[i]);
+            }
+            bounds.back() = texts_.size();
         }
         grupost->close();
     }
 
-    using Data = std::array<std::string, kGroupFields.size()>;
-    const Data* find(std::string_view abrev) const
+    using Data = std::array<std::string_view, kGroupFields.size()>;
+    std::optional<Data> find(std::string_view abrev) const
     {
         const auto found = first_.find(abrev);
-        return found ? &data_[*found] : nullptr;
+        if (!found)
+            return std::nullopt;
+        const Bounds& bounds = bounds_[*found];
+        Data data;
+        for (std::size_t i = 0; i < data.size(); ++i)
+            data[i] = std::string_view(texts_).substr(bounds[i], bounds[i + 1] - bounds[i]);
+        return data;
     }
     void prefetch(std::string_view abrev) const { first_.prefetch(abrev); }
 
 private:
+    using Bounds = std::array<std::size_t, kGroupFields.size() + 1>;  // where each text starts, and the end
     FirstIndexMap first_;
-    std::vector<Data> data_;
+    std::string texts_;
+    std::vector<Bounds> bounds_;
 };
 
 // The hours text of a subject-course line as a number: blank is 1, and a
@@ -167,13 +180,14 @@ struct AsigtFields {
 // Step 2: the assignment takes shift, level, course and letter of its
 // group, the first GRUPOST record whose ABREV equals its CGRUP exactly.
 // Answers the group, if any.
-const Groups::Data* copyGroup(Table& asigt, const AsigtFields& f, const Groups& groups, CodeSample& withoutGroup)
+std::optional<Groups::Data> copyGroup(Table& asigt, const AsigtFields& f, const Groups& groups,
+                                      CodeSample& withoutGroup)
 {
-    const std::string cgrup = asigt.getString(f.cgrup);
-    const Groups::Data* group = groups.find(cgrup);
+    const std::string_view cgrup = asigt.getText(f.cgrup);
+    const auto group = groups.find(cgrup);
     if (!group) {
         withoutGroup.add(cgrup);
-        return nullptr;
+        return std::nullopt;
     }
     for (std::size_t i = 0; i < f.group.size(); ++i)
         asigt.setString(f.group[i], (*group)[i]);
@@ -239,9 +253,7 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
         asigt.setString(f.casig, trimmedFieldView(line, 16, 4));
         asigt.setString(f.cgrup, trimmedFieldView(line, 2, 10));
         asigt.setString(f.ctarea, "*LEC");
-        static const Groups::Data kNoGroup;
-        const Groups::Data* group = copyGroup(asigt, f, groups, withoutGroup);
-        const Groups::Data& levelAndCourse = group ? *group : kNoGroup;
+        const Groups::Data levelAndCourse = copyGroup(asigt, f, groups, withoutGroup).value_or(Groups::Data());
         courseHashes.push_back(
             CourseHours::hashOf(courseKey, trimmedFieldView(line, 16, 4), levelAndCourse[1], levelAndCourse[2]));
         asigt.post();
