@@ -10,8 +10,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from waiting import wait_for  # noqa: E402
 
 PROGRAM, FOREIGN, BUILD = sys.argv[1:4]
 CAPTION = "Exportar e importar datos entre Vestrano y GEPA"
@@ -20,16 +22,6 @@ STATUS_0 = b"[Transformadores]\r\nTransformado=0\r\n"
 
 def run(*command):
     return subprocess.run(command, capture_output=True, text=True, timeout=30)
-
-
-def wait_for(condition, what, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError("timed out waiting for " + what)
 
 
 def windows_named(caption):

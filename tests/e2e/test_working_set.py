@@ -7,9 +7,12 @@ import os
 import resource
 import signal
 import subprocess
+import sys
 import tempfile
-import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from waiting import wait_for  # noqa: E402
 
 from gepa_fixtures import CLI, Workspace, columns, file_bytes, run_cli, summary, write_gepa
 from test_exportar import INPUTS, TABLES, write_school
@@ -17,16 +20,6 @@ from test_exportar import INPUTS, TABLES, write_school
 GENERAR_ESCUELA = os.environ.get("TT_GENERAR_ESCUELA", "generar_escuela")
 GENERAR_SOLUC = os.environ.get("TT_GENERAR_SOLUC", "generar_soluc")
 INTERRUPTED = "Proceso interrumpido"
-
-
-def wait_for(condition, what, timeout=60.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.005)
-    raise AssertionError("timed out waiting for " + what)
 
 
 def temporaries(folder):
@@ -90,7 +83,7 @@ class WorkingSetTest(unittest.TestCase):
         """A long run on the large school, once it has begun to build (its
         first temporary file exists)."""
         process = start_cli("exportar", LargeSchool.folder(), vtemp=self.ws.vtemp)
-        wait_for(lambda: temporaries(self.ws.vtemp) or process.poll() is not None, "the run to start")
+        wait_for(lambda: temporaries(self.ws.vtemp) or process.poll() is not None, "the run to start", every=0.005)
         self.assertIsNone(process.poll(), "the large run ended too soon")
         return process
 
@@ -236,7 +229,7 @@ class LargeTimetableTest(unittest.TestCase):
 
     def test_an_interrupted_export_keeps_the_old_timetable(self):
         process = start_cli("importar", LargeSchool.folder(), vtemp=self.ws.vtemp)
-        wait_for(lambda: temporaries(LargeSchool.folder()) or process.poll() is not None, "the export to start")
+        wait_for(lambda: temporaries(LargeSchool.folder()) or process.poll() is not None, "the export to start", every=0.005)
         process.send_signal(signal.SIGINT)
         status, out, err = finish(process)
         self.assertEqual((status, out, err[-1:]), (130, [], [INTERRUPTED]))

@@ -17,8 +17,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from waiting import wait_for  # noqa: E402
 
 WINE = os.environ["WINE"]
 EXE = os.environ["TT_WINDOW_EXE"]
@@ -36,16 +38,6 @@ def windows_path(path):
 
 def run(*command, **kwargs):
     return subprocess.run(command, capture_output=True, text=True, timeout=120, **kwargs)
-
-
-def wait_for(condition, what, timeout=60.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError("timed out waiting for " + what)
 
 
 def windows_named(name):
