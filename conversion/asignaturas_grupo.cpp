@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -57,8 +58,10 @@ GroupFields groupFieldsOf(const Table& table)
 }
 
 // Shift, level, course and letter of the first GRUPOST record of every
-// ABREV. Their texts lie one after another in one string, a few bytes per
-// group, so that a large school's groups stay in the caches.
+// ABREV. Each group's texts lie together in one string, each after its
+// length in two bytes, and the index answers where they start: a lookup
+// reaches one place of a few bytes a group, which in a large school still
+// stays in the caches.
 class Groups {
 public:
     explicit Groups(TableStore& store)
@@ -68,14 +71,14 @@ public:
         const GroupFields fields = groupFieldsOf(*grupost);
         first_.reserve(grupost->recordCount());
         for (grupost->first(); !grupost->atEnd(); grupost->next()) {
-            if (!first_.insert(grupost->getText(abrev), bounds_.size()))
+            if (!first_.insert(grupost->getText(abrev), texts_.size()))
                 continue;
-            Bounds& bounds = bounds_.emplace_back();
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                bounds[i] = texts_.size();
-                texts_ += grupost->getText(fields[i]);
+            for (const FieldHandle field : fields) {
+                const std::string_view text = grupost->getText(field).substr(0, kLongest);
+                texts_ += static_cast<char>(text.size() & 0xFF);
+                texts_ += static_cast<char>(text.size() >> 8);
+                texts_ += text;
             }
-            bounds.back() = texts_.size();
         }
         grupost->close();
     }
@@ -86,19 +89,22 @@ public:
         const auto found = first_.find(abrev);
         if (!found)
             return std::nullopt;
-        const Bounds& bounds = bounds_[*found];
         Data data;
-        for (std::size_t i = 0; i < data.size(); ++i)
-            data[i] = std::string_view(texts_).substr(bounds[i], bounds[i + 1] - bounds[i]);
+        for (std::size_t at = *found, i = 0; i < data.size(); ++i) {
+            const std::size_t length = static_cast<unsigned char>(texts_[at]) |
+                                       static_cast<std::size_t>(static_cast<unsigned char>(texts_[at + 1])) << 8;
+            data[i] = std::string_view(texts_).substr(at + 2, length);
+            at += 2 + length;
+        }
         return data;
     }
     void prefetch(std::string_view abrev) const { first_.prefetch(abrev); }
 
 private:
-    using Bounds = std::array<std::size_t, kGroupFields.size() + 1>;  // where each text starts, and the end
+    // Far longer than any of these fields can be: dBase fields are 255 bytes at most.
+    static constexpr std::size_t kLongest = 0xFFFF;
     FirstIndexMap first_;
     std::string texts_;
-    std::vector<Bounds> bounds_;
 };
 
 // The hours text of a subject-course line as a number: blank is 1, and a
@@ -113,8 +119,10 @@ double hoursOf(std::string_view line)
 }
 
 // The first subject-course line of every subject, level and course (exact,
-// letter case included), and the hours it gave the first record that took
-// them, as read back from that record: every later record stores the same.
+// letter case included), its hours, and the hours it gave the first record
+// that took them, as read back from that record: every later record stores
+// the same. The hours of every first line are read in one pass over the
+// file, so that a record reaches only one small entry at random.
 class CourseHours {
 public:
     explicit CourseHours(TextLines lines) : lines_(std::move(lines))
@@ -124,10 +132,11 @@ public:
             if (i + kAhead < lines_.size())
                 first_.prefetch(keyOf(lines_[i + kAhead]));
             const std::string_view line = lines_[i];
-            if (isDataLine(line, "GEPA_ASIGNATCURSO.TXT") && first_.insert(keyOf(line), firstLines_.size()))
+            if (isDataLine(line, "GEPA_ASIGNATCURSO.TXT") && first_.insert(keyOf(line), firstLines_.size())) {
                 firstLines_.push_back(i);
+                hours_.push_back({readHours(line), kNotYet});
+            }
         }
-        storedHours_.assign(firstLines_.size(), kNotYet);
     }
 
     static constexpr double kNotYet = std::numeric_limits<double>::quiet_NaN();  // a table never holds it
@@ -146,10 +155,15 @@ public:
     // The hours of that line; an error in them names the line.
     double hours(std::size_t found) const
     {
+        if (!std::isnan(hours_[found].read))
+            return hours_[found].read;
+        // Read again, for the error.
         const std::size_t index = firstLines_[found];
         return readingLine("GEPA_ASIGNATCURSO.TXT", index, lines_[index], [&] { return hoursOf(lines_[index]); });
     }
-    double& storedHours(std::size_t found) { return storedHours_[found]; }
+    double& storedHours(std::size_t found) { return hours_[found].stored; }
+    // How the file was saved, for the report.
+    const TextSource& source() const { return lines_.source(); }
 
 private:
     // Subject, level and course of a line.
@@ -161,8 +175,23 @@ private:
     TextLines lines_;
     LookupKey key_;
     FirstIndexMap first_;
+    // The hours of a line, or kNotYet when they are no number: a record
+    // that takes them stops the run with the error.
+    static double readHours(std::string_view line)
+    {
+        try {
+            return hoursOf(line);
+        } catch (const Error&) {
+            return kNotYet;
+        }
+    }
+
     std::vector<std::size_t> firstLines_;
-    std::vector<double> storedHours_;  // small, as it is reached at random
+    struct Hours {
+        double read;    // from the line
+        double stored;  // by the first record that took them; kNotYet before
+    };
+    std::vector<Hours> hours_;  // small, as it is reached at random
 };
 
 struct AsigtFields {
@@ -233,6 +262,14 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     Table& asigt = built->table();
     const AsigtFields f(asigt);
     const Groups groups(ctx.store);
+    // The subject-course file is read and indexed on a second thread while
+    // the first walk runs; what goes wrong there comes out after the walk,
+    // where reading it then would have told it.
+    const auto coursesPath = findFile(ctx.ruta, "gepa_asignatcurso.txt");
+    std::future<CourseHours> courseReading;
+    if (coursesPath)
+        courseReading = std::async(std::launch::async | std::launch::deferred,
+                                   [path = *coursesPath] { return CourseHours(readListLines(path)); });
 
     // In a large school neither index fits the caches: each walk asks for
     // the entries that the records kAhead steps on will look up, the first
@@ -262,7 +299,6 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
                               {"ASIGT", "asignaci\xF3n", "asignaciones",
                                "con un grupo que no est\xE1 en GRUPOST (sin turno, nivel, curso ni grupo)", "grupos"});
 
-    const auto coursesPath = findFile(ctx.ruta, "gepa_asignatcurso.txt");
     if (!coursesPath) {
         // The run status does not record this absence; the records keep
         // no hours and no pattern.
@@ -270,7 +306,8 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
         commitTable(ctx, *built);
         return;
     }
-    CourseHours courses(readInput(ctx, *coursesPath, "GEPA_ASIGNATCURSO.TXT", readListLines));
+    CourseHours courses = courseReading.get();
+    reportTextSource(ctx.state.report, "GEPA_ASIGNATCURSO.TXT", courses.source());
     CodeSample defaulted;
     std::size_t record = 0;
     for (asigt.first(); !asigt.atEnd(); asigt.next(), ++record) {
