@@ -79,10 +79,11 @@ bool decimalSyntax(const std::string& text)
     return i == text.size();
 }
 
-// An error's text as what() gives it: a C string, which ends at a byte 0.
+// An error's text as what() gives it, a C string, whole: a byte 0 of the
+// text shows as "<NUL>".
 bool hasText(const tt::Error& error, const std::string& text)
 {
-    return std::string_view(error.what()) == std::string_view(text).substr(0, text.find('\0'));
+    return std::string_view(error.what()) == tt::withVisibleNul(text);
 }
 
 bool sameDouble(double a, double b)

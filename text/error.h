@@ -6,14 +6,18 @@
 
 namespace tt {
 
+// The text with each NUL byte written "<NUL>": a text quoting a damaged
+// file may hold one, and it would end the text wherever it is shown.
+std::string withVisibleNul(std::string text);
+
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& text) : std::runtime_error(text) {}
+    explicit Error(const std::string& text) : std::runtime_error(withVisibleNul(text)) {}
 
     // One line that says where the error lies (the file, line number and
     // line of a GEPA value), shown after the text; empty when there is none.
     const std::string& detail() const { return detail_; }
-    void setDetail(std::string detail) { detail_ = std::move(detail); }
+    void setDetail(std::string detail) { detail_ = withVisibleNul(std::move(detail)); }
 
 private:
     std::string detail_;

@@ -130,6 +130,9 @@ TEST_F(TablesHostile, UnreadableFieldsAreNamedWhenRead)
         {"unknown type", [](std::string& b) { b[64 + 11] = 'V'; }, "El campo CANT de la tabla SOLUC es de un tipo desconocido"},
         {"integer of width 3", [](std::string& b) { b[0] = 0x30; b[64 + 11] = 'I'; }, "El campo CANT de la tabla SOLUC tiene un ancho"},
         {"text that is no number", [](std::string& b) { b.replace(97 + 6, 3, "x1*"); }, "El campo CANT de la tabla SOLUC contiene 'x1*'"},
+        // shown whole, however it is shown: a NUL would end the text there
+        {"a NUL inside a number", [](std::string& b) { b.replace(97 + 6, 3, std::string("1\0" "2", 3)); },
+         "El campo CANT de la tabla SOLUC contiene '1<NUL>2', que no es un n\xFAmero"},
     };
     for (const auto& c : cases) {
         std::string bytes = soundTable();
