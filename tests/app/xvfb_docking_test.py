@@ -13,6 +13,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from processes import stop_all  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
 PROGRAM, FOREIGN, BUILD = sys.argv[1:4]
@@ -93,10 +94,7 @@ class XvfbDockingTest(unittest.TestCase):
             filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
 
     def tearDown(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+        stop_all(self.processes)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def start(self, *command, **kwargs):

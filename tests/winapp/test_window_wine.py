@@ -20,6 +20,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from processes import stop_all  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
 WINE = os.environ["WINE"]
@@ -86,10 +87,7 @@ class WindowUnderWine(unittest.TestCase):
         self.processes = []
 
     def tearDown(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+        stop_all(self.processes)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def start(self, *arguments):
