@@ -42,7 +42,7 @@ public:
     {
         return readTableForReplacement(table_.name(), store_.folder(), oldTable_);
     }
-    bool replacesSameRecords() override { return holdsSameRecords(oldTable_, table_); }
+    bool replacesSameTable() override { return holdsSameTable(oldTable_, table_); }
     // Nothing is put in place by anyone: the same as commit().
     void handOver() override { commit(); }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "dbase/byte_order.h"
-#include "dbase/dbf_layout.h"
 
 #include "platform/temporary_files.h"
 #include "dbase/dbf_table_store.h"
@@ -16,7 +14,9 @@ namespace tt {
 namespace {
 
 constexpr int kTemporaryNameAttempts = 8;  // random names: a clash is most unlikely
-constexpr std::size_t kHeaderLengthEnd = 10;   // the header's length is in its bytes 8 and 9
+// The date of last change, in the header's bytes 1 to 3: a table written
+// again another day differs from the old one only there.
+constexpr std::size_t kDateStart = 1, kDateEnd = 4;
 constexpr std::size_t kComparedBlock = 1 << 20;
 
 }  // namespace
@@ -94,36 +94,41 @@ std::unique_ptr<Table> readTableForReplacement(const std::string& name, const st
     return tableFromBytes(label, std::move(bytes));
 }
 
-bool holdsSameRecords(DiskFile& lockedTable, const DbfTable& table)
+namespace {
+
+// Whether the file holds `expected` from `offset` on, read a block at a
+// time so that a large table is never in memory twice.
+bool holdsAt(DiskFile& file, std::uint64_t offset, std::string_view expected)
 {
-    if (!lockedTable.isOpen())
-        return false;
-    std::string header(kHeaderLengthEnd, '\0');
+    std::string block(std::min(expected.size(), kComparedBlock), '\0');
     std::size_t got = 0;
-    if (!lockedTable.readAt(0, header.data(), header.size(), got) || got < header.size())
-        return false;
-    header.resize(readLittle16(header.data() + 8));
-    if (!lockedTable.readAt(0, header.data(), header.size(), got) || got < header.size())
-        return false;
-    DbfLayout layout;
-    try {
-        layout = parseDbfHeader(header, table.name());
-    } catch (const Error&) {
-        return false;
-    }
-    const std::string_view records = table.recordBytes();
-    if (layoutText(layout.family, layout.fields) != table.recordLayout() ||
-        layout.headerRecordCount != table.recordCount() ||
-        std::size_t{layout.headerRecordCount} * layout.recordLength != records.size())
-        return false;
-    std::string block(std::min(records.size(), kComparedBlock), '\0');
-    for (std::size_t done = 0; done < records.size(); done += got) {
-        const std::size_t wanted = std::min(block.size(), records.size() - done);
-        if (!lockedTable.readAt(layout.headerLength + done, block.data(), wanted, got) || got == 0 ||
-            records.compare(done, got, std::string_view(block.data(), got)) != 0)
+    for (std::size_t done = 0; done < expected.size(); done += got) {
+        const std::size_t wanted = std::min(block.size(), expected.size() - done);
+        if (!file.readAt(offset + done, block.data(), wanted, got) || got == 0 ||
+            expected.compare(done, got, std::string_view(block.data(), got)) != 0)
             return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool holdsSameTable(DiskFile& lockedTable, const DbfTable& table)
+{
+    if (!lockedTable.isOpen())
+        return false;
+    const std::string header = table.fileHeader();
+    const std::string_view records = table.recordBytes();
+    const std::uint64_t end = header.size() + records.size();
+    char last[2];
+    std::size_t got = 0;
+    // The file's length first: a file of another length holds another table.
+    if (!lockedTable.readAt(end, last, sizeof last, got) || got != 1 || last[0] != DbfTable::kFileEnd[0])
+        return false;
+    const std::string_view headerView = header;
+    return holdsAt(lockedTable, 0, headerView.substr(0, kDateStart)) &&
+           holdsAt(lockedTable, kDateEnd, headerView.substr(kDateEnd)) &&
+           holdsAt(lockedTable, header.size(), records);
 }
 
 void throwCannotCreateTable(const std::string& name, const std::string& folder, const std::string& reason)
@@ -142,6 +147,9 @@ void DbfNewTable::stage()
     if (!file.rewrite({table_.fileHeader(), table_.recordBytes(), DbfTable::kFileEnd}) ||
         (oldTable_.isOpen() && !file.takePermissionsOf(oldTable_)) || !file.sync())
         throw Error("No se puede escribir la tabla " + name_ + " en " + folder_ + ": " + file.failure());
+    // Told once, here, for the change report and for the copy alike: the
+    // old table stays locked until the commit, so the answer holds till then.
+    sameAsReplaced_ = holdsSameTable(oldTable_, table_);
     staged_ = true;
 }
 
@@ -187,9 +195,12 @@ std::unique_ptr<Table> DbfNewTable::replacedTable()
     return readTableForReplacement(name_, folder_, oldTable_);
 }
 
-bool DbfNewTable::replacesSameRecords()
+bool DbfNewTable::replacesSameTable()
 {
-    return !committed_ && holdsSameRecords(oldTable_, table_);
+    if (committed_)
+        return false;
+    stage();
+    return sameAsReplaced_;
 }
 
 void DbfNewTable::handOver()

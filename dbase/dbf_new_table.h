@@ -30,7 +30,9 @@ public:
     // existing file of that name in any letter case) and deletes NAME.MDX.
     void commit() override;
     std::unique_ptr<Table> replacedTable() override;
-    bool replacesSameRecords() override;
+    // Stages the table first: the comparison is made once, with the bytes
+    // that are staged.
+    bool replacesSameTable() override;
     void handOver() override;
 
 private:
@@ -57,6 +59,7 @@ private:
     DbfTable table_;
     bool staged_ = false;
     bool committed_ = false;
+    bool sameAsReplaced_ = false;
 };
 
 // The table NAME.DBF of `folder` opened and locked for its replacement,
@@ -69,9 +72,9 @@ DiskFile lockTableForReplacement(const std::string& name, const std::string& fol
 std::unique_ptr<Table> readTableForReplacement(const std::string& name, const std::string& folder,
                                               DiskFile& lockedTable);
 
-// Whether the table that `lockedTable` holds has the fields and records
-// of `table`, byte for byte.
-bool holdsSameRecords(DiskFile& lockedTable, const DbfTable& table);
+// Whether the file that `lockedTable` holds is the file of `table`, byte
+// for byte apart from the date of last change in its header.
+bool holdsSameTable(DiskFile& lockedTable, const DbfTable& table);
 
 // The error of a table that cannot be created in `folder`, and why.
 inline constexpr const char* kFolderMissing = "no existe la carpeta";

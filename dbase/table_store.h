@@ -138,11 +138,12 @@ public:
     // lock that the build holds on it; nothing when there is none. Throws
     // tt::Error when it cannot be read as a table.
     virtual std::unique_ptr<Table> replacedTable() = 0;
-    // Whether the table that this one replaces has the same fields and the
-    // same records, byte for byte: read a block at a time, the cheap answer
-    // for a table built again from files that did not change. False when
-    // there is none or it cannot be read.
-    virtual bool replacesSameRecords() = 0;
+    // Whether the table that this one replaces is the same file, byte for
+    // byte apart from the date of last change in its header: the same
+    // fields and records, so that replacing it changes nothing. Read a
+    // block at a time, the cheap answer for a table built again from files
+    // that did not change. False when there is none or it cannot be read.
+    virtual bool replacesSameTable() = 0;
     // Stages the table and lets go of its files for someone else to put
     // the staged file in place: it is closed and no longer removed on
     // destruction, and the old table is no longer locked.

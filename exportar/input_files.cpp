@@ -49,7 +49,7 @@ void compareWithReplaced(BuilderContext& ctx, NewTable& built)
         return;
     TableChanges changes;
     try {
-        if (built.replacesSameRecords()) {
+        if (built.replacesSameTable()) {
             changes.before = changes.kept = built.table().recordCount();
         } else {
             const std::unique_ptr<Table> replaced = built.replacedTable();

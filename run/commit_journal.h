@@ -16,6 +16,10 @@ namespace tt {
 struct StagedReplacement {
     std::string staged;  // file names in the folder
     std::string target;
+    // Known already to hold what the target holds, apart from the stamps
+    // that change on every writing (see sameContent): the commit need not
+    // read the two files again to tell. Not written in the journal.
+    bool unchanged = false;
 };
 
 struct CommitPlan {

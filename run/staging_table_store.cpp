@@ -24,7 +24,7 @@ public:
     std::string stagedFile() const override { return table_.stagedFile(); }
     std::string targetFile() const override { return table_.targetFile(); }
     std::unique_ptr<Table> replacedTable() override { return table_.replacedTable(); }
-    bool replacesSameRecords() override { return table_.replacesSameRecords(); }
+    bool replacesSameTable() override { return table_.replacesSameTable(); }
     void handOver() override { table_.handOver(); }
     void commit() override
     {
@@ -77,7 +77,8 @@ std::string StagingTableStore::commitAll(const CopyOrigin& origin)
     for (const Entry& entry : entries_)
         if (entry.staged) {
             entry.table->stage();
-            plan.push_back({entry.table->stagedFile(), entry.table->targetFile()});
+            plan.push_back(
+                {entry.table->stagedFile(), entry.table->targetFile(), entry.table->replacesSameTable()});
         }
     if (plan.empty())
         return {};

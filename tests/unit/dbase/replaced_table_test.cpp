@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ TEST_F(ReplacedTableTest, NoneWithoutAnOldTable)
         auto built = through->buildTable("PROFT", kFields);
         fill(built->table(), {"P1"});
         EXPECT_EQ(built->replacedTable(), nullptr);
-        EXPECT_FALSE(built->replacesSameRecords());
+        EXPECT_FALSE(built->replacesSameTable());
     }
 }
 
@@ -73,11 +74,43 @@ TEST_F(ReplacedTableTest, TheSameRecordsAreToldApartFromAnyDifference)
         for (TableStore* through : {static_cast<TableStore*>(&store), static_cast<TableStore*>(&checking)}) {
             auto built = through->buildTable("PROFT", kFields);
             fill(built->table(), codes);
-            EXPECT_EQ(built->replacesSameRecords(), c.same);
+            EXPECT_EQ(built->replacesSameTable(), c.same);
             const auto old = built->replacedTable();
             ASSERT_NE(old, nullptr);
             EXPECT_EQ(old->recordCount(), c.oldCodes.size());
             EXPECT_EQ(old->recordLayout() == built->table().recordLayout(), c.oldFields[0].name == "ABREV");
+        }
+    }
+}
+
+TEST_F(ReplacedTableTest, OnlyTheDateOfChangeIsLeftOutOfTheSameFile)
+{
+    const std::vector<std::string> codes = {"P1", "P2", "P3"};
+    const auto patched = [](std::size_t at, char to) {
+        return [at, to](std::string bytes) { return bytes.replace(at, 1, 1, to); };
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> change;
+        bool same;
+    };
+    const Case cases[] = {
+        {"another day, month and year", [](std::string bytes) { return bytes.replace(1, 3, "\x01\x02\x03"); }, true},
+        {"the version byte", patched(0, '\x83'), false},
+        {"a byte after the date in the header", patched(29, '\x57'), false},
+        {"a byte of the last record", [](std::string bytes) { return bytes.replace(bytes.size() - 2, 1, "X"); }, false},
+        {"without its end mark", [](std::string bytes) { return bytes.substr(0, bytes.size() - 1); }, false},
+        {"a byte after its end mark", [](std::string bytes) { return bytes + "\x1A"; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeOld(kFields, codes);
+        const std::string path = folder.file("PROFT.DBF");
+        testing::writeBytes(path, c.change(testing::readBytes(path)));
+        for (TableStore* through : {static_cast<TableStore*>(&store), static_cast<TableStore*>(&checking)}) {
+            auto built = through->buildTable("PROFT", kFields);
+            fill(built->table(), codes);
+            EXPECT_EQ(built->replacesSameTable(), c.same);
         }
     }
 }
@@ -87,7 +120,7 @@ TEST_F(ReplacedTableTest, AnOldFileThatIsNoTable)
     testing::writeBytes(folder.file("PROFT.DBF"), "old table PROFT");
     auto built = store.buildTable("PROFT", kFields);
     fill(built->table(), {"P1"});
-    EXPECT_FALSE(built->replacesSameRecords());
+    EXPECT_FALSE(built->replacesSameTable());
     EXPECT_NE(testing::errorText([&] { built->replacedTable(); }).find("PROFT"), std::string::npos);
     built->commit();
     EXPECT_EQ(built->replacedTable(), nullptr) << "once committed, it replaces nothing";

@@ -95,6 +95,11 @@ TEST(SameContent, OnlyTheStampsOfAWritingAreLeftOut)
     const std::string head = "0GEPA_HORARIO.TXT" + std::string(33, ' ') + "28001234" + "131220260901";
     const std::string tail = "9GEPA_HORARIO.TXT" + std::string(33, ' ') + "28001234" + "131220260901" + "1";
     const std::string horario = head + "\r\nA1  L1234\r\n" + tail + "\r\n";
+    std::string lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += "A" + std::to_string(i) + "  L1234\r\n";
+    const std::string bigHorario = head + "\r\n" + lines + tail + "\r\n";
+    const std::string longTail = head + "\r\n" + tail + std::string(70000, '1') + "\r\n";
     auto changed = [](std::string bytes, std::size_t at, char to) { return bytes.replace(at, 1, 1, to); };
     struct Case {
         const char* what;
@@ -114,6 +119,17 @@ TEST(SameContent, OnlyTheStampsOfAWritingAreLeftOut)
          changed(horario, horario.size() - tail.size() - 2 + 70, '9'), true},
         {"the timetable's school code", "GEPA_HORARIO.TXT", horario, changed(horario, 51, '9'), false},
         {"a timetable line", "GEPA_HORARIO.TXT", horario, changed(horario, head.size() + 4, 'M'), false},
+        {"a large timetable's date in its last line", "GEPA_HORARIO.TXT", bigHorario,
+         changed(bigHorario, bigHorario.size() - tail.size() - 2 + 62, '9'), true},
+        {"a large timetable's line past its first block", "GEPA_HORARIO.TXT", bigHorario,
+         changed(bigHorario, bigHorario.size() / 2, 'M'), false},
+        {"a large timetable's line beside its last line's date", "GEPA_HORARIO.TXT", bigHorario,
+         changed(bigHorario, bigHorario.size() - tail.size() - 4, 'M'), false},
+        {"a timetable of one line, its date", "GEPA_HORARIO.TXT", head + "\r\n", changed(head + "\r\n", 62, '9'),
+         true},
+        // Its stamps cannot be found in the tail that is read: told apart,
+        // which at worst keeps a copy.
+        {"a timetable whose last line is longer than a block", "GEPA_HORARIO.TXT", longTail, longTail, false},
     };
     for (const Case& c : cases) {
         writeBytes(folder.file("a"), c.a);
