@@ -17,7 +17,7 @@ constexpr int kTemporaryNameAttempts = 8;  // random names: a clash is most unli
 // The date of last change, in the header's bytes 1 to 3: a table written
 // again another day differs from the old one only there.
 constexpr std::size_t kDateStart = 1, kDateEnd = 4;
-constexpr std::size_t kComparedBlock = 1 << 20;
+constexpr std::size_t kComparedBlock = 1 << 16;
 
 }  // namespace
 
