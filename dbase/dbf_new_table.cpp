@@ -1,6 +1,7 @@
 #include "dbase/dbf_new_table.h"
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
 
@@ -18,6 +19,9 @@ constexpr int kTemporaryNameAttempts = 8;  // random names: a clash is most unli
 // again another day differs from the old one only there.
 constexpr std::size_t kDateStart = 1, kDateEnd = 4;
 constexpr std::size_t kComparedBlock = 1 << 16;
+// From this size on, a table is compared with the one it replaces while
+// it is written: below it, starting a thread costs more than it saves.
+constexpr std::size_t kComparedInParallel = 1 << 20;
 
 }  // namespace
 
@@ -143,13 +147,18 @@ void DbfNewTable::stage()
     if (committed_)
         throw Error("La tabla " + name_ + " ya se guard\xF3");
     table_.post();
+    // Told once, here, for the change report and for the copy alike: the
+    // old table stays locked until the commit, so the answer holds till
+    // then. A large table is read on the other core while this one writes
+    // and syncs the staged file, which only reads the table too.
+    std::future<bool> sameAsReplaced;
+    if (table_.recordBytes().size() >= kComparedInParallel)
+        sameAsReplaced = std::async(std::launch::async, [this] { return holdsSameTable(oldTable_, table_); });
     DiskFile& file = temporary_.file;
     if (!file.rewrite({table_.fileHeader(), table_.recordBytes(), DbfTable::kFileEnd}) ||
         (oldTable_.isOpen() && !file.takePermissionsOf(oldTable_)) || !file.sync())
         throw Error("No se puede escribir la tabla " + name_ + " en " + folder_ + ": " + file.failure());
-    // Told once, here, for the change report and for the copy alike: the
-    // old table stays locked until the commit, so the answer holds till then.
-    sameAsReplaced_ = holdsSameTable(oldTable_, table_);
+    sameAsReplaced_ = sameAsReplaced.valid() ? sameAsReplaced.get() : holdsSameTable(oldTable_, table_);
     staged_ = true;
 }
 
