@@ -115,6 +115,24 @@ TEST_F(ReplacedTableTest, OnlyTheDateOfChangeIsLeftOutOfTheSameFile)
     }
 }
 
+TEST_F(ReplacedTableTest, ALargeTableIsToldTheSameWhileItIsWritten)
+{
+    // Over a megabyte of records: compared on another thread as it is staged.
+    std::vector<std::string> codes;
+    for (int i = 0; i < 60000; ++i)
+        codes.push_back("P" + std::to_string(i));
+    std::vector<std::string> lastChanged = codes;
+    lastChanged.back() = "X";
+    for (const auto& [old, same] : {std::pair{codes, true}, std::pair{lastChanged, false}}) {
+        writeOld(kFields, old);
+        auto built = store.buildTable("PROFT", kFields);
+        fill(built->table(), codes);
+        EXPECT_EQ(built->replacesSameTable(), same);
+        built->commit();
+        EXPECT_EQ(store.open("PROFT", Access::ReadOnly, Sharing::Shared)->recordCount(), codes.size());
+    }
+}
+
 TEST_F(ReplacedTableTest, AnOldFileThatIsNoTable)
 {
     testing::writeBytes(folder.file("PROFT.DBF"), "old table PROFT");
