@@ -9,8 +9,9 @@ namespace tt {
 namespace {
 
 // Both searches, the system's and the one by words, find the first byte
-// wherever it lies in a word and whatever its neighbours: bytes one above
-// or below it, bytes with the high bit set, the byte itself again later.
+// wherever it lies in a word or a block of sixteen or thirty-two and
+// whatever its neighbours: bytes one above or below it, bytes with the high
+// bit set, the byte itself again later.
 TEST(ByteSearch, FindsTheFirstByteWhereverItLies)
 {
     const char wanted[] = {'\n', '\r', '\0', '\x1A', '\x80', '\xFF', 'A'};
@@ -20,7 +21,7 @@ TEST(ByteSearch, FindsTheFirstByteWhereverItLies)
         for (const std::string& filler : fillers) {
             if (filler[0] == c)
                 continue;
-            for (std::size_t size = 0; size <= 20; ++size) {
+            for (std::size_t size = 0; size <= 40; ++size) {
                 std::string bytes;
                 for (std::size_t i = 0; i < size; ++i)
                     bytes += filler;
@@ -36,6 +37,7 @@ TEST(ByteSearch, FindsTheFirstByteWhereverItLies)
                     // Seen from an offset that is not a multiple of eight.
                     if (at > 0) {
                         EXPECT_EQ(findByteByWords(std::string_view(with).substr(1), c), at - 1);
+                        EXPECT_EQ(findByte(std::string_view(with).substr(1), c), at - 1);
                     }
                 }
             }
