@@ -29,6 +29,8 @@ DiskFile::DiskFile(DiskFile&& other) noexcept
       path_(std::move(other.path_)),
       writable_(other.writable_),
       created_(other.created_),
+      sharedWithNobody_(other.sharedWithNobody_),
+      emptySinceCreated_(other.emptySinceCreated_),
       busy_(other.busy_),
       missing_(other.missing_),
       alreadyExists_(other.alreadyExists_),
@@ -44,6 +46,8 @@ DiskFile& DiskFile::operator=(DiskFile&& other) noexcept
         path_ = std::move(other.path_);
         writable_ = other.writable_;
         created_ = other.created_;
+        sharedWithNobody_ = other.sharedWithNobody_;
+        emptySinceCreated_ = other.emptySinceCreated_;
         busy_ = other.busy_;
         missing_ = other.missing_;
         alreadyExists_ = other.alreadyExists_;
@@ -60,6 +64,8 @@ bool DiskFile::adopt(std::intptr_t handle, const std::string& path, bool writabl
     path_ = path;
     writable_ = writable;
     created_ = created;
+    sharedWithNobody_ = false;
+    emptySinceCreated_ = created;
     return true;
 }
 

@@ -68,10 +68,15 @@ private:
     static constexpr std::intptr_t kNoHandle = -1;
     std::intptr_t handle_ = kNoHandle;
     // How the file was opened: Windows reopens it with the sharing of the
-    // lock, except a file made by createNew, which is ours from the start.
+    // lock, except a file made by createNew, which is ours from the start,
+    // and one opened for an exclusive lock, which has that sharing already.
     std::string path_;
     bool writable_ = false;
     bool created_ = false;
+    bool sharedWithNobody_ = false;
+    // Made by createNew and not written since: Windows writes it without
+    // cutting it to size afterwards, as there is nothing beyond the bytes.
+    bool emptySinceCreated_ = false;
     bool busy_ = false;
     bool missing_ = false;
     bool alreadyExists_ = false;

@@ -29,6 +29,18 @@ OVERLAPPED at(std::uint64_t offset)
     return position;
 }
 
+// Reads and writes start where the file's position is put first, rather
+// than at an offset given in an OVERLAPPED: the handle is used by one
+// thread, and a read or write given an OVERLAPPED makes Wine ask its
+// server about a completion port after every call, a round trip between
+// processes that putting the position (within the process) does not cost.
+bool moveTo(HANDLE file, std::uint64_t offset)
+{
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    return ::SetFilePointerEx(file, position, nullptr, FILE_BEGIN) != 0;
+}
+
 // Reads and writes go in pieces that a DWORD can count.
 constexpr std::size_t kLargestPiece = 1u << 30;
 
@@ -58,6 +70,12 @@ HANDLE openWithSharing(const std::string& path, bool writable, DWORD sharing, DW
                          nullptr);
 }
 
+// What other programs may do with a file while we hold its lock.
+DWORD sharingOf(LockKind kind)
+{
+    return kind == LockKind::Exclusive ? 0 : FILE_SHARE_READ;
+}
+
 }  // namespace
 
 bool DiskFile::openExisting(const std::string& path, bool writable)
@@ -72,15 +90,21 @@ bool DiskFile::openExisting(const std::string& path, bool writable)
 bool DiskFile::openForExclusiveLock(const std::string& path)
 {
     close();
-    constexpr DWORD kEveryone = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    // Opened at once with the sharing of the lock, so that tryLock need not
+    // open it again; another program that has the file open makes this
+    // open fail as busy, as the lock would.
+    const DWORD nobody = sharingOf(LockKind::Exclusive);
     bool writable = true;
-    HANDLE file = openWithSharing(path, true, kEveryone, OPEN_EXISTING);
+    HANDLE file = openWithSharing(path, true, nobody, OPEN_EXISTING);
     if (file == INVALID_HANDLE_VALUE
         && (::GetLastError() == ERROR_ACCESS_DENIED || ::GetLastError() == ERROR_WRITE_PROTECT)) {
         writable = false;
-        file = openWithSharing(path, false, kEveryone, OPEN_EXISTING);
+        file = openWithSharing(path, false, nobody, OPEN_EXISTING);
     }
-    return adopt(fromHandle(file), path, writable, false);
+    if (!adopt(fromHandle(file), path, writable, false))
+        return false;
+    sharedWithNobody_ = true;
+    return true;
 }
 
 bool DiskFile::createNew(const std::string& path)
@@ -99,14 +123,15 @@ bool DiskFile::tryLock(LockKind kind)
     if (created_)
         return true;  // made by us and held open since: nobody else has it
     // The sharing of a handle is fixed when it is opened: the file is
-    // opened again with the sharing of the lock.
-    const DWORD sharing = kind == LockKind::Exclusive ? 0 : FILE_SHARE_READ;
-    ::CloseHandle(asHandle(handle_));
-    handle_ = kNoHandle;
-    const HANDLE file = openWithSharing(path_, writable_, sharing, OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE)
-        return fail();
-    handle_ = fromHandle(file);
+    // opened again with the sharing of the lock, unless it has it already.
+    if (kind == LockKind::Shared || !sharedWithNobody_) {
+        ::CloseHandle(asHandle(handle_));
+        handle_ = fromHandle(openWithSharing(path_, writable_, sharingOf(kind), OPEN_EXISTING));
+        if (handle_ == kNoHandle)
+            return fail();
+        sharedWithNobody_ = kind == LockKind::Exclusive;
+    }
+    const HANDLE file = asHandle(handle_);
 
     // A byte-range lock of another program anywhere in the file.
     OVERLAPPED whole = at(0);
@@ -143,10 +168,11 @@ bool DiskFile::currentSize(std::uint64_t& size)
 bool DiskFile::readAt(std::uint64_t offset, char* bytes, std::size_t size, std::size_t& got)
 {
     got = 0;
+    if (!moveTo(asHandle(handle_), offset))
+        return fail();
     while (got < size) {
-        OVERLAPPED position = at(offset + got);
         DWORD read = 0;
-        if (!::ReadFile(asHandle(handle_), bytes + got, pieceOf(size - got), &read, &position)) {
+        if (!::ReadFile(asHandle(handle_), bytes + got, pieceOf(size - got), &read, nullptr)) {
             if (::GetLastError() == ERROR_HANDLE_EOF)
                 break;
             return fail();
@@ -160,21 +186,23 @@ bool DiskFile::readAt(std::uint64_t offset, char* bytes, std::size_t size, std::
 
 bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
 {
-    std::uint64_t offset = 0;
+    const HANDLE file = asHandle(handle_);
+    // A file still empty since createNew ends where the writing stops;
+    // any other is cut there afterwards.
+    const bool wasEmpty = emptySinceCreated_;
+    emptySinceCreated_ = false;
+    if (!moveTo(file, 0))
+        return fail();
     for (std::string_view bytes : parts) {
         std::size_t done = 0;
         while (done < bytes.size()) {
-            OVERLAPPED position = at(offset + done);
             DWORD put = 0;
-            if (!::WriteFile(asHandle(handle_), bytes.data() + done, pieceOf(bytes.size() - done), &put, &position))
+            if (!::WriteFile(file, bytes.data() + done, pieceOf(bytes.size() - done), &put, nullptr))
                 return fail();
             done += put;
         }
-        offset += done;
     }
-    LARGE_INTEGER end{};
-    end.QuadPart = static_cast<LONGLONG>(offset);
-    if (!::SetFilePointerEx(asHandle(handle_), end, nullptr, FILE_BEGIN) || !::SetEndOfFile(asHandle(handle_)))
+    if (!wasEmpty && !::SetEndOfFile(file))
         return fail();
     return true;
 }
