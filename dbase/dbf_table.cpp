@@ -102,11 +102,10 @@ void DbfTable::requireOpen() const
         throwError(" est\xE1 cerrada");
 }
 
-void DbfTable::requireWritable() const
+void DbfTable::throwNotWritable() const
 {
     requireOpen();
-    if (readOnly_)
-        throwError(" est\xE1 abierta solo para lectura");
+    throwError(" est\xE1 abierta solo para lectura");
 }
 
 void DbfTable::throwNotCurrent() const
@@ -146,11 +145,9 @@ void DbfTable::post()
     editing_ = false;
 }
 
-char* DbfTable::editableBytes(const DbfField& field)
+void DbfTable::throwNotEditing(const DbfField& field) const
 {
-    if (!editing_)
-        throwError(" no tiene un registro en edici\xF3n (campo " + field.name + ")");
-    return content_.records.data() + recordOffset(current_) + field.offset;
+    throwError(" no tiene un registro en edici\xF3n (campo " + field.name + ")");
 }
 
 FieldHandle DbfTable::field(std::string_view name) const

@@ -101,7 +101,13 @@ private:
     [[noreturn]] void throwNoField(FieldHandle field) const;
     FieldPlace placeOf(const DbfField& field) const { return {field, content_.family, name_}; }
     void requireOpen() const;
-    void requireWritable() const;
+    // Read for every value written: the checks inline, the errors not.
+    void requireWritable() const
+    {
+        if (closed_ || readOnly_)
+            throwNotWritable();
+    }
+    [[noreturn]] void throwNotWritable() const;
     // Read for every value: the checks inline, the errors not.
     void requireCurrent() const
     {
@@ -110,7 +116,13 @@ private:
     }
     [[noreturn]] void throwNotCurrent() const;
     [[noreturn]] void throwError(const std::string& fault) const;
-    char* editableBytes(const DbfField& field);
+    char* editableBytes(const DbfField& field)
+    {
+        if (!editing_)
+            throwNotEditing(field);
+        return content_.records.data() + recordOffset(current_) + field.offset;
+    }
+    [[noreturn]] void throwNotEditing(const DbfField& field) const;
     std::string_view currentBytes(const DbfField& field) const
     {
         requireCurrent();  // the fields lie within the record, as the header was checked

@@ -399,19 +399,11 @@ bool textEquals(const FieldPlace& place, std::string_view bytes, std::string_vie
     return textOf(place, bytes) == value;
 }
 
-void writeText(const FieldPlace& place, char* bytes, std::string_view value)
+void writeConvertedText(const FieldPlace& place, char* bytes, std::string_view value)
 {
     const std::size_t width = place.field.width;
     const char type = place.field.type;
-    if (type != 'C')
-        checkWritable(place);
-    if (type == 'C') {
-        const std::size_t kept = value.size() < width ? value.size() : width;
-        if (kept > 0)  // an empty view may have no data pointer at all
-            std::memcpy(bytes, value.data(), kept);
-        std::memset(bytes + kept, ' ', width - kept);
-        return;
-    }
+    checkWritable(place);
     if (type == 'L') {
         const std::string_view text = trimBoth(value);
         if (text.empty())

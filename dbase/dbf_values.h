@@ -81,8 +81,25 @@ double readFloat(const FieldPlace& place, std::string_view bytes);
 // as readText would give it.
 bool textEquals(const FieldPlace& place, std::string_view bytes, std::string_view value);
 
-// The bytes span the field's width.
-void writeText(const FieldPlace& place, char* bytes, std::string_view value);
+// A text field's bytes: the value, cut to the width, then blanks.
+inline void writePaddedText(char* bytes, std::size_t width, std::string_view value)
+{
+    const std::size_t kept = value.size() < width ? value.size() : width;
+    if (kept > 0)  // an empty view may have no data pointer at all
+        std::memcpy(bytes, value.data(), kept);
+    std::memset(bytes + kept, ' ', width - kept);
+}
+
+// The bytes span the field's width. Text into a text field is written
+// inline, as builders write several a record; into the other types it
+// is converted first (writeConvertedText, for any type but text).
+void writeConvertedText(const FieldPlace& place, char* bytes, std::string_view value);
+inline void writeText(const FieldPlace& place, char* bytes, std::string_view value)
+{
+    if (place.field.type == 'C')
+        return writePaddedText(bytes, place.field.width, value);
+    writeConvertedText(place, bytes, value);
+}
 void writeBoolean(const FieldPlace& place, char* bytes, bool value);
 void writeFloat(const FieldPlace& place, char* bytes, double value);
 

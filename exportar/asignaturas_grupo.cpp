@@ -17,9 +17,11 @@
 #include "exportar/session_pattern.h"
 #include "platform/paths.h"
 #include "gepa/gepa_line.h"
+#include "text/bytes.h"
 #include "text/numbers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tt {
 
@@ -89,6 +91,19 @@ struct AsigtFields {
     FieldHandle horas, sesiones;
 };
 
+// What steps 3 and 4 read of a record: the key of its hours and, for the
+// report, its group. Read together, the table checks once.
+struct HoursKey {
+    std::string_view casig, nivel, curso, cgrup;
+};
+HoursKey readHoursKey(const Table& asigt, const AsigtFields& f)
+{
+    const std::array fields = {f.casig, f.group.nivel, f.group.curso, f.cgrup};
+    std::array<std::string_view, fields.size()> texts;
+    asigt.getTexts(fields, texts);
+    return {texts[0], texts[1], texts[2], texts[3]};
+}
+
 // The groups of GRUPOST by ABREV, the first record of each.
 GroupIndex readGroups(TableStore& store)
 {
@@ -133,7 +148,8 @@ std::optional<GroupData> copyGroup(Table& asigt, const AsigtFields& f, const Gro
 
 // Step 3: the hours of the line, read back and raised to 1 when below, and
 // the session pattern of the hours stored.
-void setCourseHours(Table& asigt, const AsigtFields& f, CourseHours& courses, CourseLine line)
+void setCourseHours(Table& asigt, const AsigtFields& f, CourseHours& courses, CourseLine line,
+                    SessionPatterns& patterns)
 {
     double stored = 0;
     if (const auto before = courses.storedHours(line)) {
@@ -142,18 +158,20 @@ void setCourseHours(Table& asigt, const AsigtFields& f, CourseHours& courses, Co
         asigt.setFloat(f.horas, stored);
     } else {
         asigt.setFloat(f.horas, courses.lineHours(line));
-        if (asigt.getFloat(f.horas) < 1)
-            asigt.setFloat(f.horas, 1);
         stored = asigt.getFloat(f.horas);
+        if (stored < 1) {
+            asigt.setFloat(f.horas, 1);
+            stored = 1;  // what 1 reads back
+        }
         courses.noteStored(line, stored);
     }
-    asigt.setString(f.sesiones, sessionPattern(stored));
+    asigt.setString(f.sesiones, patterns.of(stored));
 }
 
 // Step 4: 1 hour and the pattern "1".
-void setDefaultHours(Table& asigt, const AsigtFields& f, std::string_view casig, CodeSample& defaulted)
+void setDefaultHours(Table& asigt, const AsigtFields& f, const HoursKey& key, CodeSample& defaulted)
 {
-    defaulted.add(std::string(casig) + "/" + std::string(asigt.getText(f.cgrup)));
+    defaulted.addMade([&] { return concat(key.casig, "/", key.cgrup); });
     asigt.setFloat(f.horas, 1);
     asigt.setString(f.sesiones, "1");
 }
@@ -183,16 +201,16 @@ void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, 
 void setHours(Table& asigt, const AsigtFields& f, CourseHours& courses, const CourseLookAhead& courseKeys,
               CodeSample& defaulted)
 {
+    SessionPatterns patterns;
     std::size_t record = 0;
     for (asigt.first(); !asigt.atEnd(); asigt.next(), ++record) {
         courseKeys.prefetch(courses, record);
         asigt.edit();
-        const std::string_view casig = asigt.getText(f.casig);
-        const auto line = courses.find({casig, asigt.getText(f.group.nivel), asigt.getText(f.group.curso)});
-        if (line)
-            setCourseHours(asigt, f, courses, *line);
+        const HoursKey key = readHoursKey(asigt, f);
+        if (const auto line = courses.find({key.casig, key.nivel, key.curso}))
+            setCourseHours(asigt, f, courses, *line, patterns);
         else
-            setDefaultHours(asigt, f, casig, defaulted);
+            setDefaultHours(asigt, f, key, defaulted);
         asigt.post();
     }
 }
