@@ -39,7 +39,7 @@ TEST(SessionPattern, KeptPatternsAnswerAsMadeOnes)
         for (int quarter = 4; quarter <= 4 * 40; quarter += 3) {
             const double hours = quarter / 4.0;
             EXPECT_EQ(patterns.of(hours), sessionPattern(hours)) << hours;
-            EXPECT_EQ(patterns.of(1), "1");  // asked for between the others, so kept and found
+            EXPECT_EQ(patterns.of(1), "1");  // between the others: found, or made again once pushed out
         }
     }
 }
