@@ -203,6 +203,27 @@ void DbfTable::setString(FieldHandle field, std::string_view value)
     writeText(placeOf(found), editableBytes(found), value);
 }
 
+void DbfTable::setStrings(std::span<const FieldHandle> fields, std::span<const std::string_view> values)
+{
+    requireWritable();
+    if (fields.empty())
+        return;
+    // The record and the fields found once (the record through the first
+    // field, as setString finds it): a write through a char* could be
+    // anywhere, so the compiler would otherwise find them again for every
+    // field.
+    const DbfField& first = fieldOf(fields[0]);
+    char* const record = editableBytes(first) - first.offset;
+    const DbfField* const all = content_.fields.data();
+    const std::size_t count = content_.fields.size();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].index() >= count)
+            throwNoField(fields[i]);
+        const DbfField& found = all[fields[i].index()];
+        writeText(placeOf(found), record + found.offset, values[i]);
+    }
+}
+
 void DbfTable::setBoolean(FieldHandle field, bool value)
 {
     requireWritable();

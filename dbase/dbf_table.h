@@ -55,6 +55,7 @@ public:
     double getFloat(std::string_view field) const override;
 
     void setString(FieldHandle field, std::string_view value) override;
+    void setStrings(std::span<const FieldHandle> fields, std::span<const std::string_view> values) override;
     void setBoolean(FieldHandle field, bool value) override;
     void setFloat(FieldHandle field, double value) override;
     std::string getString(FieldHandle field) const override;

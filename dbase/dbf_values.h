@@ -81,10 +81,42 @@ double readFloat(const FieldPlace& place, std::string_view bytes);
 // as readText would give it.
 bool textEquals(const FieldPlace& place, std::string_view bytes, std::string_view value);
 
-// A text field's bytes: the value, cut to the width, then blanks.
+// Copies n bytes, n at most 16, without calling memcpy, whose call and
+// dispatch cost more than the copy for the few bytes of a code: a word
+// from each end, overlapping when n is below twice the word.
+inline void copyFewBytes(char* to, const char* from, std::size_t n)
+{
+    if (n >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
+// A text field's bytes: the value, cut to the width, then blanks. Fields
+// of 16 bytes at most, most of those a builder writes, without a call.
 inline void writePaddedText(char* bytes, std::size_t width, std::string_view value)
 {
     const std::size_t kept = value.size() < width ? value.size() : width;
+    if (width <= 16) {
+        static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                             ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        copyFewBytes(bytes, value.data(), kept);
+        copyFewBytes(bytes + kept, kBlanks, width - kept);
+        return;
+    }
     if (kept > 0)  // an empty view may have no data pointer at all
         std::memcpy(bytes, value.data(), kept);
     std::memset(bytes + kept, ' ', width - kept);

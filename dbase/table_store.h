@@ -72,6 +72,14 @@ public:
 
     // The same, for a field looked up before.
     virtual void setString(FieldHandle field, std::string_view value) = 0;
+    // setString of each value into its field (as many as `fields`), in
+    // order, with the same bytes and errors: a walk that writes many
+    // fields of every record pays the table's checks once a record.
+    virtual void setStrings(std::span<const FieldHandle> fields, std::span<const std::string_view> values)
+    {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            setString(fields[i], values[i]);
+    }
     virtual void setBoolean(FieldHandle field, bool value) = 0;
     virtual void setFloat(FieldHandle field, double value) = 0;
     virtual std::string getString(FieldHandle field) const = 0;

@@ -78,6 +78,8 @@ struct GroupFields {
           grupo(table.field("GRUPO"))
     {
     }
+    // All four, in the order of GroupData, for one write.
+    std::array<FieldHandle, 4> all() const { return {turno, nivel, curso, grupo}; }
 };
 
 struct AsigtFields {
@@ -122,9 +124,9 @@ GroupIndex readGroups(TableStore& store)
 // Step 1: the subject and group codes of the line, and the task "*LEC".
 void addAssignment(Table& asigt, const AsigtFields& f, std::string_view line)
 {
-    asigt.setString(f.casig, subjectCodeOf(line));
-    asigt.setString(f.cgrup, groupCodeOf(line));
-    asigt.setString(f.ctarea, "*LEC");
+    const std::array fields = {f.casig, f.cgrup, f.ctarea};
+    const std::array<std::string_view, fields.size()> values = {subjectCodeOf(line), groupCodeOf(line), "*LEC"};
+    asigt.setStrings(fields, values);
 }
 
 // Step 2: shift, level, course and letter of the assignment's group, the
@@ -139,10 +141,8 @@ std::optional<GroupData> copyGroup(Table& asigt, const AsigtFields& f, const Gro
         withoutGroup.add(cgrup);
         return std::nullopt;
     }
-    asigt.setString(f.group.turno, group->turno);
-    asigt.setString(f.group.nivel, group->nivel);
-    asigt.setString(f.group.curso, group->curso);
-    asigt.setString(f.group.grupo, group->grupo);
+    const std::array<std::string_view, 4> values = {group->turno, group->nivel, group->curso, group->grupo};
+    asigt.setStrings(f.group.all(), values);
     return group;
 }
 

@@ -238,6 +238,75 @@ TEST(FieldValues, PaddingEndsAtTheLastByteOfText)
             }
 }
 
+// A text field holds the value cut to its width and then blanks, whatever
+// the two lengths, and nothing outside the field changes.
+TEST(FieldValues, TextFillsItsFieldExactly)
+{
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (std::size_t width = 1; width <= 24; ++width)
+        for (std::size_t length = 0; length <= 26; ++length) {
+            std::string bytes = "<" + std::string(width, '\x01') + ">";
+            writePaddedText(bytes.data() + 1, width, std::string_view(alphabet).substr(0, length));
+            const std::size_t kept = std::min(length, width);
+            EXPECT_EQ(bytes, "<" + alphabet.substr(0, kept) + std::string(width - kept, ' ') + ">")
+                << "width " << width << ", length " << length;
+        }
+}
+
+// setStrings writes what setString of each field in turn writes, and
+// fails where and as that fails, the fields before written.
+TEST_F(TablesWriteRead, SeveralStringsAtOnceAsOneByOne)
+{
+    auto built = store.buildTable("TABLA", kFields);
+    Table& table = built->table();
+    const FieldHandle nombre = table.field("NOMBRE"), activo = table.field("ACTIVO"), horas = table.field("HORAS"),
+                      nota = table.field("NOTA"), wrong(kFields.size());
+    const struct {
+        std::vector<FieldHandle> fields;
+        std::vector<std::string_view> values;
+    } cases[] = {
+        {{nota, nombre, activo, horas}, {"2.5", "Ana Mar\xEDa L\xF3pez", "T", "12"}},
+        {{nombre, nombre}, {"primero", ""}},
+        {{}, {}},
+        {{nombre, horas, wrong, activo}, {"Eva", "7", "x", "F"}},  // a field it does not have
+        {{nombre, horas}, {"Luis", "siete"}},                       // no number
+    };
+    for (const auto& c : cases) {
+        std::string oneByOne, fault;
+        for (const bool together : {false, true}) {
+            table.append();
+            std::string error;  // none, for the cases that write them all
+            try {
+                if (together)
+                    table.setStrings(c.fields, c.values);
+                else
+                    for (std::size_t i = 0; i < c.fields.size(); ++i)
+                        table.setString(c.fields[i], c.values[i]);
+            } catch (const Error& e) {
+                error = e.what();
+            }
+            const std::string record(table.recordImage());
+            table.post();
+            if (!together) {
+                oneByOne = record;
+                fault = error;
+                continue;
+            }
+            EXPECT_EQ(record, oneByOne);
+            EXPECT_EQ(error, fault);
+        }
+    }
+    // Without a record being edited, and read-only: the errors of the first field.
+    const FieldHandle both[] = {nombre, horas};
+    const std::string_view values[] = {"x", "1"};
+    EXPECT_EQ(errorText([&] { table.setStrings(both, values); }), errorText([&] { table.setString(nombre, "x"); }));
+    built->commit();
+    auto readOnly = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
+    readOnly->first();
+    EXPECT_EQ(errorText([&] { readOnly->setStrings(both, values); }),
+              errorText([&] { readOnly->setString(nombre, "x"); }));
+}
+
 // Whole numbers as other programs may write them: padded with blanks or
 // NULs, with leading zeros, signs, a decimal point, past the integers.
 TEST_F(TablesWriteRead, NumbersReadTheSameHoweverTheyAreWritten)
