@@ -140,6 +140,16 @@ public:
         return FirstIndexMap::hashOf(packed(buffer, key));
     }
     void prefetch(std::uint32_t hash) const { first_.prefetchHash(hash); }
+    // The second stage, once the key's entry in the index has come: asks
+    // for the hours of the line the entry most likely names, which lie
+    // apart and would otherwise be waited for too.
+    void prefetchHours(std::uint32_t hash) const
+    {
+        if (const auto entry = first_.likelyPosition(hash)) {
+            __builtin_prefetch(&hours_[*entry]);
+            asm volatile("");  // kept, as FirstIndexMap::prefetchHash says why
+        }
+    }
 
     // How the file was saved, for the report.
     const TextSource& source() const { return lines_.source(); }
@@ -173,16 +183,21 @@ class CourseLookAhead {
 public:
     void reserve(std::size_t records) { hashes_.reserve(records); }
     void note(const CourseKey& key) { hashes_.push_back(CourseHours::hashOf(key_, key)); }
+    // In two stages: the index entry of the record 2 * kLookAhead on, and
+    // the hours that the entry of the record kLookAhead on (asked for
+    // kLookAhead records ago, so here by now) leads to.
     void prefetch(const CourseHours& courses, std::size_t record) const
     {
-        if (const auto hash = hashAhead(record))
+        if (const auto hash = hashAhead(record, 2 * kLookAhead))
             courses.prefetch(*hash);
+        if (const auto hash = hashAhead(record, kLookAhead))
+            courses.prefetchHours(*hash);
     }
-    // The hash of the record kLookAhead on, when one was noted.
-    std::optional<std::uint32_t> hashAhead(std::size_t record) const
+    // The hash of the record `distance` on, when one was noted.
+    std::optional<std::uint32_t> hashAhead(std::size_t record, std::size_t distance = kLookAhead) const
     {
-        if (record + kLookAhead < hashes_.size())
-            return hashes_[record + kLookAhead];
+        if (record + distance < hashes_.size())
+            return hashes_[record + distance];
         return std::nullopt;
     }
 

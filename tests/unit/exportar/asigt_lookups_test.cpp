@@ -185,16 +185,19 @@ TEST(CourseLookAhead, GivesTheHashOfTheKeyNotedThatManyRecordsOn)
 {
     CourseLookAhead ahead;
     const CourseKey keys[] = {{"MAT", "ESO", "1"}, {"FIS", "ESO", "1"}, {"MAT", "1", "ESO"}};
-    const std::size_t records = kLookAhead + 3;
+    const std::size_t records = 2 * kLookAhead + 3;
     for (std::size_t record = 0; record < records; ++record)
         ahead.note(keys[record % 3]);
     LookupKey buffer;
-    for (std::size_t record = 0; record < records; ++record) {
-        if (record + kLookAhead < records)
-            EXPECT_EQ(ahead.hashAhead(record), CourseHours::hashOf(buffer, keys[(record + kLookAhead) % 3]))
-                << record;
-        else
-            EXPECT_EQ(ahead.hashAhead(record), std::nullopt) << record;
+    for (const std::size_t distance : {kLookAhead, 2 * kLookAhead}) {
+        for (std::size_t record = 0; record < records; ++record) {
+            if (record + distance < records)
+                EXPECT_EQ(ahead.hashAhead(record, distance),
+                          CourseHours::hashOf(buffer, keys[(record + distance) % 3]))
+                    << record;
+            else
+                EXPECT_EQ(ahead.hashAhead(record, distance), std::nullopt) << record;
+        }
     }
     // The parts of a key are hashed in their places.
     EXPECT_NE(CourseHours::hashOf(buffer, keys[0]), CourseHours::hashOf(buffer, keys[2]));
