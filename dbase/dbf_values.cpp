@@ -301,8 +301,8 @@ void putRightAligned(const FieldPlace& place, char* bytes, std::string_view text
     const std::size_t width = place.field.width;
     if (text.size() > width)
         throwFieldError(place, "no tiene cabida para el valor " + std::string(text));
-    std::memset(bytes, ' ', width - text.size());
-    std::memcpy(bytes + (width - text.size()), text.data(), text.size());
+    fillBlanks(bytes, width - text.size());
+    copyBytes(bytes + (width - text.size()), text.data(), text.size());
 }
 
 // Whole numbers, halves, quarters, down to sixteenths have exact decimal

@@ -105,21 +105,31 @@ inline void copyFewBytes(char* to, const char* from, std::size_t n)
     }
 }
 
-// A text field's bytes: the value, cut to the width, then blanks. Fields
-// of 16 bytes at most, most of those a builder writes, without a call.
+// n bytes of text or of blanks, the few bytes of most fields without a
+// call.
+inline void copyBytes(char* to, const char* from, std::size_t n)
+{
+    if (n <= 16)
+        copyFewBytes(to, from, n);
+    else
+        std::memcpy(to, from, n);
+}
+inline void fillBlanks(char* to, std::size_t n)
+{
+    static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (n <= 16)
+        copyFewBytes(to, kBlanks, n);
+    else
+        std::memset(to, ' ', n);
+}
+
+// A text field's bytes: the value, cut to the width, then blanks.
 inline void writePaddedText(char* bytes, std::size_t width, std::string_view value)
 {
     const std::size_t kept = value.size() < width ? value.size() : width;
-    if (width <= 16) {
-        static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                             ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-        copyFewBytes(bytes, value.data(), kept);
-        copyFewBytes(bytes + kept, kBlanks, width - kept);
-        return;
-    }
-    if (kept > 0)  // an empty view may have no data pointer at all
-        std::memcpy(bytes, value.data(), kept);
-    std::memset(bytes + kept, ' ', width - kept);
+    copyBytes(bytes, value.data(), kept);
+    fillBlanks(bytes + kept, width - kept);
 }
 
 // The bytes span the field's width. Text into a text field is written

@@ -122,11 +122,13 @@ GroupIndex readGroups(TableStore& store)
 }
 
 // Step 1: the subject and group codes of the line, and the task "*LEC".
-void addAssignment(Table& asigt, const AsigtFields& f, std::string_view line)
+// Answers the subject code.
+std::string_view addAssignment(Table& asigt, const AsigtFields& f, std::string_view line)
 {
     const std::array fields = {f.casig, f.cgrup, f.ctarea};
     const std::array<std::string_view, fields.size()> values = {subjectCodeOf(line), groupCodeOf(line), "*LEC"};
     asigt.setStrings(fields, values);
+    return values[0];
 }
 
 // Step 2: shift, level, course and letter of the assignment's group, the
@@ -190,9 +192,9 @@ void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, 
             if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
                 return;
             asigt.append();
-            addAssignment(asigt, f, line);
+            const std::string_view subject = addAssignment(asigt, f, line);
             const GroupData group = copyGroup(asigt, f, groups, withoutGroup).value_or(GroupData());
-            courseKeys.note({subjectCodeOf(line), group.nivel, group.curso});
+            courseKeys.note({subject, group.nivel, group.curso});
             asigt.post();
         });
 }
