@@ -47,6 +47,14 @@ inline std::string_view withoutPadding(std::string_view bytes)
     return bytes.substr(0, size);
 }
 
+// What a text field `width` bytes wide reads after the value is written
+// to it: the value cut to the width, without the blanks and NULs it then
+// ends with.
+inline std::string_view storedText(std::string_view value, std::size_t width)
+{
+    return withoutPadding(value.substr(0, width));
+}
+
 // The digits of a whole number written as dBase writes it, padded with
 // blanks and NULs: no sign, no leading zero, few enough digits for any
 // integer type to hold them. Its text is those digits as they stand.

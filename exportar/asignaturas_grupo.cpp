@@ -10,11 +10,14 @@
 // line in one walk over the subject-group file, and steps 3 and 4 record
 // by record in one walk over the table. The first matches are found
 // through indexes built once (asigt_lookups.h), so that the builder grows
-// linearly with its input.
+// linearly with its input. The line of step 3 is found ahead, on a second
+// thread while steps 1 and 2 run, from the codes that those steps will
+// store (recordKeysOf): the walk of steps 3 and 4 then finds it waiting.
 #include "exportar/asigt_lookups.h"
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
 #include "exportar/session_pattern.h"
+#include "dbase/dbf_values.h"
 #include "platform/paths.h"
 #include "gepa/gepa_line.h"
 #include "text/bytes.h"
@@ -39,6 +42,14 @@ const std::vector<FieldDef> kAsignaturasGrupoFields = {
     {"HORAS", FieldKind::Float},
     {"SESIONES", FieldKind::String, 20},
 };
+
+// The width of a field of ASIGT.
+std::size_t widthOf(std::string_view field)
+{
+    const auto found = std::find_if(kAsignaturasGrupoFields.begin(), kAsignaturasGrupoFields.end(),
+                                    [&](const FieldDef& def) { return def.name == field; });
+    return static_cast<std::size_t>(found->width);
+}
 
 // A line of the subject-group file: the group code in columns 2-11, the
 // subject code in 16-19.
@@ -93,17 +104,14 @@ struct AsigtFields {
     FieldHandle horas, sesiones;
 };
 
-// What steps 3 and 4 read of a record: the key of its hours and, for the
-// report, its group. Read together, the table checks once.
-struct HoursKey {
-    std::string_view casig, nivel, curso, cgrup;
-};
-HoursKey readHoursKey(const Table& asigt, const AsigtFields& f)
+// The subject and group of a record as the report shows them:
+// "CASIG/CGRUP". Read together, the table checks once.
+std::string assignmentCode(const Table& asigt, const AsigtFields& f)
 {
-    const std::array fields = {f.casig, f.group.nivel, f.group.curso, f.cgrup};
+    const std::array fields = {f.casig, f.cgrup};
     std::array<std::string_view, fields.size()> texts;
     asigt.getTexts(fields, texts);
-    return {texts[0], texts[1], texts[2], texts[3]};
+    return concat(texts[0], "/", texts[1]);
 }
 
 // The groups of GRUPOST by ABREV, the first record of each.
@@ -122,30 +130,26 @@ GroupIndex readGroups(TableStore& store)
 }
 
 // Step 1: the subject and group codes of the line, and the task "*LEC".
-// Answers the subject code.
-std::string_view addAssignment(Table& asigt, const AsigtFields& f, std::string_view line)
+void addAssignment(Table& asigt, const AsigtFields& f, std::string_view line)
 {
     const std::array fields = {f.casig, f.cgrup, f.ctarea};
     const std::array<std::string_view, fields.size()> values = {subjectCodeOf(line), groupCodeOf(line), "*LEC"};
     asigt.setStrings(fields, values);
-    return values[0];
 }
 
 // Step 2: shift, level, course and letter of the assignment's group, the
 // first GRUPOST record whose ABREV equals its CGRUP exactly; without one
-// they stay empty. Answers the group, if any.
-std::optional<GroupData> copyGroup(Table& asigt, const AsigtFields& f, const GroupIndex& groups,
-                                   CodeSample& withoutGroup)
+// they stay empty.
+void copyGroup(Table& asigt, const AsigtFields& f, const GroupIndex& groups, CodeSample& withoutGroup)
 {
     const std::string_view cgrup = asigt.getText(f.cgrup);
     const auto group = groups.find(cgrup);
     if (!group) {
         withoutGroup.add(cgrup);
-        return std::nullopt;
+        return;
     }
     const std::array<std::string_view, 4> values = {group->turno, group->nivel, group->curso, group->grupo};
     asigt.setStrings(f.group.all(), values);
-    return group;
 }
 
 // Step 3: the hours of the line, read back and raised to 1 when below, and
@@ -171,20 +175,18 @@ void setCourseHours(Table& asigt, const AsigtFields& f, CourseHours& courses, Co
 }
 
 // Step 4: 1 hour and the pattern "1".
-void setDefaultHours(Table& asigt, const AsigtFields& f, const HoursKey& key, CodeSample& defaulted)
+void setDefaultHours(Table& asigt, const AsigtFields& f, CodeSample& defaulted)
 {
-    defaulted.addMade([&] { return concat(key.casig, "/", key.cgrup); });
+    defaulted.addMade([&] { return assignmentCode(asigt, f); });
     asigt.setFloat(f.horas, 1);
     asigt.setString(f.sesiones, "1");
 }
 
-// Steps 1 and 2, one record for every data line; notes the key of each
-// record's hours for the walk of steps 3 and 4.
+// Steps 1 and 2, one record for every data line.
 void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, const GroupIndex& groups,
-                    CodeSample& withoutGroup, CourseLookAhead& courseKeys)
+                    CodeSample& withoutGroup)
 {
     asigt.reserve(lines.size());
-    courseKeys.reserve(lines.size());
     walkLookingAhead(
         lines.size(), [&](std::size_t ahead) { groups.prefetch(groupCodeOf(lines[ahead])); },
         [&](std::size_t i) {
@@ -192,27 +194,44 @@ void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, 
             if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
                 return;
             asigt.append();
-            const std::string_view subject = addAssignment(asigt, f, line);
-            const GroupData group = copyGroup(asigt, f, groups, withoutGroup).value_or(GroupData());
-            courseKeys.note({subject, group.nivel, group.curso});
+            addAssignment(asigt, f, line);
+            copyGroup(asigt, f, groups, withoutGroup);
             asigt.post();
         });
 }
 
-// Steps 3 and 4, record by record.
-void setHours(Table& asigt, const AsigtFields& f, CourseHours& courses, const CourseLookAhead& courseKeys,
+// The key of step 3 of every record, in record order, as steps 1 and 2
+// will store it: the subject, and the level and course of the group that
+// step 2 finds, each as its field reads it back. For the second thread,
+// which finds the lines of step 3 from these while steps 1 and 2 run.
+RecordKeys recordKeysOf(const TextLines& lines, const GroupIndex& groups)
+{
+    return [&lines, &groups, casig = widthOf("CASIG"), cgrup = widthOf("CGRUP"), nivel = widthOf("NIVEL"),
+            curso = widthOf("CURSO")](const std::function<void(const CourseKey&)>& visit) {
+        for (const std::string_view line : lines) {
+            if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
+                continue;
+            const auto group = groups.find(storedText(groupCodeOf(line), cgrup));
+            visit({storedText(subjectCodeOf(line), casig), group ? storedText(group->nivel, nivel) : "",
+                   group ? storedText(group->curso, curso) : ""});
+        }
+    };
+}
+
+// Steps 3 and 4, record by record, each record's line found ahead.
+void setHours(Table& asigt, const AsigtFields& f, CourseHours& courses, const RecordCourseLines& lines,
               CodeSample& defaulted)
 {
     SessionPatterns patterns;
     std::size_t record = 0;
     for (asigt.first(); !asigt.atEnd(); asigt.next(), ++record) {
-        courseKeys.prefetch(courses, record);
+        if (const auto ahead = lines.of(record + kLookAhead))
+            courses.prefetchHours(*ahead);
         asigt.edit();
-        const HoursKey key = readHoursKey(asigt, f);
-        if (const auto line = courses.find({key.casig, key.nivel, key.curso}))
+        if (const auto line = lines.of(record))
             setCourseHours(asigt, f, courses, *line, patterns);
         else
-            setDefaultHours(asigt, f, key, defaulted);
+            setDefaultHours(asigt, f, defaulted);
         asigt.post();
     }
 }
@@ -234,13 +253,13 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     // wrong there comes out after them, where reading it then would have
     // told it.
     const auto coursesPath = findFile(ctx.ruta, "gepa_asignatcurso.txt");
-    std::future<CourseHours> courseReading;
+    std::future<CourseHoursFound> courseReading;
     if (coursesPath)
-        courseReading = readCourseHoursInBackground(*coursesPath, kSubjectCourseLines);
+        courseReading = readCourseHoursInBackground(*coursesPath, kSubjectCourseLines,
+                                                    recordKeysOf(assignmentLines, groups));
 
     CodeSample withoutGroup;
-    CourseLookAhead courseKeys;
-    addAssignments(asigt, f, assignmentLines, groups, withoutGroup, courseKeys);
+    addAssignments(asigt, f, assignmentLines, groups, withoutGroup);
     ctx.state.report.addCodes(true, withoutGroup,
                               {"ASIGT", "asignaci\xF3n", "asignaciones",
                                "con un grupo que no est\xE1 en GRUPOST (sin turno, nivel, curso ni grupo)", "grupos"});
@@ -253,10 +272,10 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
         commitTable(ctx, *built);
         return;
     }
-    CourseHours courses = courseReading.get();
-    reportTextSource(ctx.state.report, "GEPA_ASIGNATCURSO.TXT", courses.source());
+    CourseHoursFound found = courseReading.get();
+    reportTextSource(ctx.state.report, "GEPA_ASIGNATCURSO.TXT", found.courses.source());
     CodeSample defaulted;
-    setHours(asigt, f, courses, courseKeys, defaulted);
+    setHours(asigt, f, found.courses, found.lines, defaulted);
     ctx.state.report.addCodes(false, defaulted,
                               {"ASIGT", "asignaci\xF3n", "asignaciones",
                                "sin horas en GEPA_ASIGNATCURSO.TXT: llevan 1 hora", "asignatura/grupo"});

@@ -60,10 +60,18 @@ double CourseHours::readAgain(std::size_t entry) const
     return readingLine(reading_.fileName, index, line, [&] { return reading_.hoursOf(line); });
 }
 
-std::future<CourseHours> readCourseHoursInBackground(std::string path, const CourseLineReading& reading)
+std::future<CourseHoursFound> readCourseHoursInBackground(std::string path, const CourseLineReading& reading,
+                                                          RecordKeys recordKeys)
 {
     return std::async(std::launch::async | std::launch::deferred,
-                      [path = std::move(path), reading] { return CourseHours(readListLines(path), reading); });
+                      [path = std::move(path), reading, recordKeys = std::move(recordKeys)] {
+                          CourseHoursFound found{CourseHours(readListLines(path), reading), {}};
+                          // The keys come in no order: each lookup meets memory that is
+                          // not in the caches. Asking for it a few keys ahead here gained
+                          // nothing measurable while costing a second hash of every key.
+                          recordKeys([&found](const CourseKey& key) { found.lines.add(found.courses.find(key)); });
+                          return found;
+                      });
 }
 
 }  // namespace tt

@@ -3,13 +3,16 @@
 // school: indexes built once that find the first match as a walk from the
 // start would, entries kept small and together, walks that ask for the
 // entries they will need a few items ahead, and the subject-course file
-// read on a second thread. What the table holds is decided in
+// read on a second thread, which then finds there the line of every
+// record from the keys the builder says the records will hold. What the
+// table holds is decided in
 // asignaturas_grupo.cpp; nothing here knows a column or a field.
 #include "gepa/line_reading.h"
 #include "lookup/first_index_map.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -133,22 +136,12 @@ public:
     }
     void noteStored(CourseLine line, double hours) { hours_[line.entry] = {Hours::Kind::Stored, hours}; }
 
-    // For a walk that looks ahead: the hash of a key does not depend on
-    // the index, so it can be known before the file is read.
-    static std::uint32_t hashOf(LookupKey& buffer, const CourseKey& key)
+    // Asks for the hours of the line, for a walk that knows the line of a
+    // record a few records ahead: they lie apart, one small entry at random.
+    void prefetchHours(CourseLine line) const
     {
-        return FirstIndexMap::hashOf(packed(buffer, key));
-    }
-    void prefetch(std::uint32_t hash) const { first_.prefetchHash(hash); }
-    // The second stage, once the key's entry in the index has come: asks
-    // for the hours of the line the entry most likely names, which lie
-    // apart and would otherwise be waited for too.
-    void prefetchHours(std::uint32_t hash) const
-    {
-        if (const auto entry = first_.likelyPosition(hash)) {
-            __builtin_prefetch(&hours_[*entry]);
-            asm volatile("");  // kept, as FirstIndexMap::prefetchHash says why
-        }
+        __builtin_prefetch(&hours_[line.entry]);
+        asm volatile("");  // kept, as FirstIndexMap::prefetchHash says why
     }
 
     // How the file was saved, for the report.
@@ -176,38 +169,47 @@ private:
     std::vector<Hours> hours_;  // small, as it is reached at random
 };
 
-// The hashes of the records' keys, noted in record order by a first walk,
-// so that a later walk over the same records asks for the entry of the
-// record kLookAhead on while it handles this one.
-class CourseLookAhead {
+// The first line of every record's key, in record order: found on the
+// second thread from the keys that the records will hold, so that the walk
+// of steps 3 and 4 finds each record's line waiting and asks for its hours
+// a few records ahead.
+class RecordCourseLines {
 public:
-    void reserve(std::size_t records) { hashes_.reserve(records); }
-    void note(const CourseKey& key) { hashes_.push_back(CourseHours::hashOf(key_, key)); }
-    // In two stages: the index entry of the record 2 * kLookAhead on, and
-    // the hours that the entry of the record kLookAhead on (asked for
-    // kLookAhead records ago, so here by now) leads to.
-    void prefetch(const CourseHours& courses, std::size_t record) const
+    void reserve(std::size_t records) { entries_.reserve(records); }
+    void add(std::optional<CourseLine> line)
     {
-        if (const auto hash = hashAhead(record, 2 * kLookAhead))
-            courses.prefetch(*hash);
-        if (const auto hash = hashAhead(record, kLookAhead))
-            courses.prefetchHours(*hash);
+        entries_.push_back(line ? static_cast<std::uint32_t>(line->entry) : kNone);
     }
-    // The hash of the record `distance` on, when one was noted.
-    std::optional<std::uint32_t> hashAhead(std::size_t record, std::size_t distance = kLookAhead) const
+    // None past the last record too.
+    std::optional<CourseLine> of(std::size_t record) const
     {
-        if (record + distance < hashes_.size())
-            return hashes_[record + distance];
-        return std::nullopt;
+        if (record >= entries_.size() || entries_[record] == kNone)
+            return std::nullopt;
+        return CourseLine{entries_[record]};
     }
+    std::size_t size() const { return entries_.size(); }
 
 private:
-    LookupKey key_;
-    std::vector<std::uint32_t> hashes_;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;  // an index holds fewer entries
+    std::vector<std::uint32_t> entries_;  // small, as the walk reads it for every record
+};
+
+// Walks the keys of the records' hours in record order, calling visit
+// once a record.
+using RecordKeys = std::function<void(const std::function<void(const CourseKey&)>& visit)>;
+
+// What the second thread hands over: the subject-course file indexed, and
+// there the line of every record.
+struct CourseHoursFound {
+    CourseHours courses;
+    RecordCourseLines lines;
 };
 
 // Reads the subject-course file at `path` (list reading) and indexes it
-// on a second thread; get() waits for it and throws what went wrong there.
-std::future<CourseHours> readCourseHoursInBackground(std::string path, const CourseLineReading& reading);
+// on a second thread, then finds there the line of every key that
+// recordKeys walks; get() waits for both and throws what went wrong there.
+// recordKeys and what it reads must outlive the future.
+std::future<CourseHoursFound> readCourseHoursInBackground(std::string path, const CourseLineReading& reading,
+                                                          RecordKeys recordKeys);
 
 }  // namespace tt

@@ -51,19 +51,6 @@ public:
         // them first. The empty volatile statement is an effect it keeps.
         asm volatile("");
     }
-    // The position in the slot a key of this hash is looked for first, when
-    // a key of the same hash holds it: mostly the key's own, found without
-    // the key. A walk that asked for the slot early can then ask for what
-    // the position leads to before it looks the key up.
-    std::optional<std::size_t> likelyPosition(std::uint32_t hash) const
-    {
-        if (slots_.empty())
-            return std::nullopt;
-        const Slot& slot = slots_[hash & (slots_.size() - 1)];
-        if (slot.positionPlusOne == 0 || slot.hash != hash)
-            return std::nullopt;
-        return slot.positionPlusOne - 1;
-    }
     static std::uint32_t hashOf(std::string_view key) { return Packed(key).hash; }
     std::size_t size() const { return size_; }
 

@@ -253,6 +253,20 @@ TEST(FieldValues, TextFillsItsFieldExactly)
         }
 }
 
+// storedText tells what a text field reads once the value is written to
+// it, blanks and NULs where the cut falls included.
+TEST(FieldValues, StoredTextIsWhatTheFieldReadsBack)
+{
+    const std::string values[] = {"", "ABC", "AB  ", std::string("AB\0 C", 5), "  A", "ABCDEFGHIJ  K", "A B"};
+    for (const std::string& value : values)
+        for (std::size_t width = 1; width <= 14; ++width) {
+            std::string field(width, 'x');
+            writePaddedText(field.data(), width, value);
+            EXPECT_EQ(storedText(value, width), withoutPadding(field))
+                << ::testing::PrintToString(value) << ", width " << width;
+        }
+}
+
 // setStrings writes what setString of each field in turn writes, and
 // fails where and as that fails, the fields before written.
 TEST_F(TablesWriteRead, SeveralStringsAtOnceAsOneByOne)

@@ -154,6 +154,35 @@ TEST(ConvertirAsignaturasGrupo, ManyRecordsFindTheirOwnGroupAndHours)
     EXPECT_EQ(run.asigt(), expected);
 }
 
+// A GRUPOST of another program, wider than ASIGT's fields: the hours are
+// those of the level and course as the record holds them, cut to its
+// fields and without the blanks the cut leaves.
+TEST(ConvertirAsignaturasGrupo, HoursFollowTheLevelAndCourseAsTheRecordHoldsThem)
+{
+    testing::BuilderRun run;
+    {
+        const std::vector<FieldDef> wide = {{"ABREV", FieldKind::String, 10}, {"TURNO", FieldKind::String, 10},
+                                            {"NIVEL", FieldKind::String, 10}, {"CURSO", FieldKind::String, 10},
+                                            {"GRUPO", FieldKind::String, 10}};
+        auto grupost = run.store.buildTable("GRUPOST", wide);
+        Table& table = grupost->table();
+        const char* const groups[][5] = {{"1A", "MA\xD1" "ANA", "BA   CH", "1  X", "A"}, {"2B", "T", "ESO", "2", "B"}};
+        for (const auto& group : groups) {
+            table.append();
+            for (std::size_t i = 0; i < wide.size(); ++i)
+                table.setString(wide[i].name, group[i]);
+            table.post();
+        }
+        grupost->commit();
+    }
+    run.write("gepa_asignatgrupo.txt", testing::crlfLines({assignment("1A", "MAT"), assignment("2B", "LEN")}));
+    run.write("gepa_asignatcurso.txt",
+              testing::crlfLines({course("BA", "1", "MAT", "3"), course("ESO", "2", "LEN", "2,5")}));
+    run.run(ConvertirAsignaturasGrupo);
+    EXPECT_EQ(run.records("ASIGT", kAsigtFields),
+              (std::vector<std::string>{"MAT||1A||*LEC|M|BA|1|A|3|111", "LEN||2B||*LEC|T|ESO|2|B|2.5|11\xBD"}));
+}
+
 TEST(ConvertirAsignaturasGrupo, WithoutTheSubjectCourseFileTheRecordsKeepNoHours)
 {
     AsigtRun run({assignment("1A", "MAT"), assignment("XX", "LEN")}, std::nullopt);

@@ -8,6 +8,9 @@
 
 #include "tests/support/temp_folder.h"
 
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,42 +184,45 @@ TEST(WalkLookingAhead, AsksForEveryItemOnceAndBeforeItsTurn)
     }
 }
 
-TEST(CourseLookAhead, GivesTheHashOfTheKeyNotedThatManyRecordsOn)
+TEST(RecordCourseLines, TheLineOfEveryRecordOrNone)
 {
-    CourseLookAhead ahead;
-    const CourseKey keys[] = {{"MAT", "ESO", "1"}, {"FIS", "ESO", "1"}, {"MAT", "1", "ESO"}};
-    const std::size_t records = 2 * kLookAhead + 3;
-    for (std::size_t record = 0; record < records; ++record)
-        ahead.note(keys[record % 3]);
-    LookupKey buffer;
-    for (const std::size_t distance : {kLookAhead, 2 * kLookAhead}) {
-        for (std::size_t record = 0; record < records; ++record) {
-            if (record + distance < records)
-                EXPECT_EQ(ahead.hashAhead(record, distance),
-                          CourseHours::hashOf(buffer, keys[(record + distance) % 3]))
-                    << record;
-            else
-                EXPECT_EQ(ahead.hashAhead(record, distance), std::nullopt) << record;
-        }
+    RecordCourseLines lines;
+    lines.add(CourseLine{3});
+    lines.add(std::nullopt);
+    lines.add(CourseLine{0});
+    lines.add(CourseLine{0xFFFFFFFE});  // the largest entry an index holds
+    const std::optional<std::size_t> expected[] = {3, std::nullopt, 0, 0xFFFFFFFE, std::nullopt, std::nullopt};
+    for (std::size_t record = 0; record < std::size(expected); ++record) {
+        const auto line = lines.of(record);
+        EXPECT_EQ(line ? std::optional<std::size_t>(line->entry) : std::nullopt, expected[record]) << record;
     }
-    // The parts of a key are hashed in their places.
-    EXPECT_NE(CourseHours::hashOf(buffer, keys[0]), CourseHours::hashOf(buffer, keys[2]));
+    EXPECT_EQ(lines.size(), 4u);
 }
 
-TEST(ReadCourseHoursInBackground, ReadsTheFileOnDiskOrTellsWhyNot)
+// The file read and indexed on the second thread, and there the line of
+// every key that the walk gives, in its order.
+TEST(ReadCourseHoursInBackground, ReadsTheFileOnDiskAndFindsTheLineOfEveryRecord)
 {
     testing::TempFolder folder;
     const std::string path =
-        folder.write("cursos.txt", "\xEF\xBB\xBF" "1MAT,ESO,1,2\r\n1F\xC3\x8DS,ESO,1,3\r\n");  // UTF-8, with its mark
-    CourseHours courses = readCourseHoursInBackground(path, kTestLines).get();
-    const auto mat = courses.find({"MAT", "ESO", "1"});
-    const auto fis = courses.find({"F\xCDS", "ESO", "1"});  // read as Windows-1252
-    ASSERT_TRUE(mat && fis);
-    EXPECT_EQ(courses.lineHours(*mat), 2);
-    EXPECT_EQ(courses.lineHours(*fis), 3);
-    EXPECT_EQ(courses.source().encoding, TextEncoding::Utf8);
+        folder.write("cursos.txt", "\xEF\xBB\xBF" "1MAT,ESO,1,2\r\n1F\xC3\x8DS,ESO,1,3\r\n1MAT,ESO,1,4\r\n");  // UTF-8
+    const CourseKey keys[] = {{"F\xCDS", "ESO", "1"}, {"MAT", "ESO", "2"}, {"MAT", "ESO", "1"}, {"F\xCDS", "ESO", "1"}};
+    const RecordKeys walk = [&keys](const std::function<void(const CourseKey&)>& visit) {
+        for (const CourseKey& key : keys)
+            visit(key);
+    };
+    CourseHoursFound found = readCourseHoursInBackground(path, kTestLines, walk).get();
+    ASSERT_EQ(found.lines.size(), std::size(keys));
+    const std::optional<double> hours[] = {3, std::nullopt, 2, 3};  // read as Windows-1252; the first line of a key
+    for (std::size_t record = 0; record < std::size(keys); ++record) {
+        const auto line = found.lines.of(record);
+        EXPECT_EQ(line ? std::optional<double>(found.courses.lineHours(*line)) : std::nullopt, hours[record])
+            << record;
+        EXPECT_EQ(line.has_value(), found.courses.find(keys[record]).has_value()) << record;
+    }
+    EXPECT_EQ(found.courses.source().encoding, TextEncoding::Utf8);
 
-    auto missing = readCourseHoursInBackground(folder.ruta() + "no-such-file.txt", kTestLines);
+    auto missing = readCourseHoursInBackground(folder.ruta() + "no-such-file.txt", kTestLines, walk);
     EXPECT_THROW(missing.get(), Error);
 }
 

@@ -56,28 +56,6 @@ TEST(TextFirstIndexMap, ReservedRoomChangesNoAnswer)
     }
 }
 
-// Found by its hash alone, a key's position is its own or none (when
-// another key took its first slot); a key never added finds none.
-TEST(TextFirstIndexMap, LikelyPositionIsTheKeysOwnOrNone)
-{
-    FirstIndexMap map;
-    EXPECT_EQ(map.likelyPosition(FirstIndexMap::hashOf("K1")), std::nullopt);
-    constexpr std::size_t kKeys = 5000;
-    for (std::size_t i = 0; i < kKeys; ++i)
-        ASSERT_TRUE(map.insert(concat("K", std::to_string(i)), i));
-    std::size_t own = 0;
-    for (std::size_t i = 0; i < kKeys; ++i) {
-        const auto position = map.likelyPosition(FirstIndexMap::hashOf(concat("K", std::to_string(i))));
-        if (position) {
-            EXPECT_EQ(*position, i);
-            ++own;
-        }
-    }
-    EXPECT_GT(own, kKeys / 2);  // most keys sit in their first slot
-    for (std::size_t i = kKeys; i < 2 * kKeys; ++i)
-        EXPECT_EQ(map.likelyPosition(FirstIndexMap::hashOf(concat("K", std::to_string(i)))), std::nullopt) << i;
-}
-
 TEST(TextFirstIndexMap, LongKeysAndKeysThatShareTheirStart)
 {
     FirstIndexMap map;
