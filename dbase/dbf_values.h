@@ -113,8 +113,8 @@ inline void copyFewBytes(char* to, const char* from, std::size_t n)
     }
 }
 
-// n bytes of text or of blanks, the few bytes of most fields without a
-// call.
+// n bytes of text, or of blanks sixteen at a time: the few bytes of most
+// fields without a call.
 inline void copyBytes(char* to, const char* from, std::size_t n)
 {
     if (n <= 16)
@@ -126,18 +126,18 @@ inline void fillBlanks(char* to, std::size_t n)
 {
     static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    if (n <= 16)
-        copyFewBytes(to, kBlanks, n);
-    else
-        std::memset(to, ' ', n);
+    for (; n > 16; n -= 16, to += 16)
+        copyFewBytes(to, kBlanks, 16);
+    copyFewBytes(to, kBlanks, n);
 }
 
 // A text field's bytes: the value, cut to the width, then blanks.
 inline void writePaddedText(char* bytes, std::size_t width, std::string_view value)
 {
-    const std::size_t kept = value.size() < width ? value.size() : width;
-    copyBytes(bytes, value.data(), kept);
-    fillBlanks(bytes + kept, width - kept);
+    if (value.size() >= width)
+        return copyBytes(bytes, value.data(), width);
+    copyBytes(bytes, value.data(), value.size());
+    fillBlanks(bytes + value.size(), width - value.size());
 }
 
 // The bytes span the field's width. Text into a text field is written

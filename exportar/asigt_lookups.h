@@ -5,8 +5,8 @@
 // entries they will need a few items ahead, and the subject-course file
 // read on a second thread, which then finds there the line of every
 // record from the keys the builder says the records will hold. What the
-// table holds is decided in
-// asignaturas_grupo.cpp; nothing here knows a column or a field.
+// table holds is decided in asignaturas_grupo.cpp; nothing here knows a
+// column or a field.
 #include "gepa/line_reading.h"
 #include "lookup/first_index_map.h"
 
@@ -175,7 +175,6 @@ private:
 // a few records ahead.
 class RecordCourseLines {
 public:
-    void reserve(std::size_t records) { entries_.reserve(records); }
     void add(std::optional<CourseLine> line)
     {
         entries_.push_back(line ? static_cast<std::uint32_t>(line->entry) : kNone);

@@ -279,7 +279,7 @@ TEST_F(TablesWriteRead, SeveralStringsAtOnceAsOneByOne)
         std::vector<FieldHandle> fields;
         std::vector<std::string_view> values;
     } cases[] = {
-        {{nota, nombre, activo, horas}, {"2.5", "Ana Mar\xEDa L\xF3pez", "T", "12"}},
+        {{nota, nombre, activo, horas}, {"2.5", "Ana Mar\xED" "a L\xF3pez", "T", "12"}},
         {{nombre, nombre}, {"primero", ""}},
         {{}, {}},
         {{nombre, horas, wrong, activo}, {"Eva", "7", "x", "F"}},  // a field it does not have
