@@ -1,5 +1,6 @@
 #include "platform/large_buffer.h"
 
+#include <cstdint>
 #include <new>
 #include <sys/mman.h>
 
@@ -8,8 +9,31 @@ namespace tt {
 namespace {
 // Below this size a buffer comes from the ordinary heap.
 constexpr std::size_t kLargeSize = 64u << 10;
-// From this size on, huge pages are worth asking for.
-constexpr std::size_t kHugeSize = 4u << 20;
+// A huge page, and the size from which a buffer asks for them: the system
+// gives one only to a whole, aligned 2 MiB of the mapping.
+constexpr std::size_t kHugePage = 2u << 20;
+
+void* mapAnonymous(std::size_t bytes, int flags)
+{
+    // cppcheck-suppress invalidFunctionArg ; no file behind anonymous memory: -1 is the rule
+    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | flags, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+    return memory;
+}
+
+// BYTES starting on a huge page's boundary: a mapping a huge page longer,
+// its ends cut off.
+void* mapAligned(std::size_t bytes)
+{
+    auto* const mapped = static_cast<char*>(mapAnonymous(bytes + kHugePage, 0));
+    const auto address = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::size_t head = (kHugePage - address % kHugePage) % kHugePage;
+    if (head > 0)
+        ::munmap(mapped, head);
+    ::munmap(mapped + head + bytes, kHugePage - head);
+    return mapped + head;
+}
 }  // namespace
 
 void* allocateLarge(std::size_t bytes)
@@ -17,15 +41,12 @@ void* allocateLarge(std::size_t bytes)
     if (bytes < kLargeSize)
         return ::operator new(bytes);
     // Smaller buffers get all their pages at once, in one call, rather
-    // than one fault at a time; larger ones ask for huge pages first.
-    const int populate = bytes < kHugeSize ? MAP_POPULATE : 0;
-    // cppcheck-suppress invalidFunctionArg ; no file behind anonymous memory: -1 is the rule
-    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
-    if (memory == MAP_FAILED)
-        throw std::bad_alloc();
+    // than one fault at a time; larger ones ask for huge pages.
+    if (bytes < kHugePage)
+        return mapAnonymous(bytes, MAP_POPULATE);
+    void* memory = mapAligned(bytes);
 #ifdef MADV_HUGEPAGE
-    if (!populate)
-        ::madvise(memory, bytes, MADV_HUGEPAGE);  // only a wish: without huge pages the buffer works the same
+    ::madvise(memory, bytes, MADV_HUGEPAGE);  // only a wish: without huge pages the buffer works the same
 #endif
     return memory;
 }
