@@ -212,6 +212,12 @@ bool DbfNewTable::replacesSameTable()
     return sameAsReplaced_;
 }
 
+void DbfNewTable::dropBuiltRecords()
+{
+    stage();
+    table_.dropRecords();
+}
+
 void DbfNewTable::handOver()
 {
     stage();

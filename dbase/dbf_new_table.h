@@ -33,6 +33,7 @@ public:
     // Stages the table first: the comparison is made once, with the bytes
     // that are staged.
     bool replacesSameTable() override;
+    void dropBuiltRecords() override;
     void handOver() override;
 
 private:

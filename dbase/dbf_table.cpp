@@ -363,6 +363,16 @@ void DbfTable::writeBack()
         throw Error("No se puede guardar la tabla " + name_ + " (" + path_ + "): " + file_.failure());
 }
 
+void DbfTable::dropRecords()
+{
+    ByteBuffer().swap(content_.records);
+    content_.recordsStart = 0;
+    storedRecords_ = liveRecords_ = current_ = 0;
+    texts_.clear();
+    editing_ = false;
+    closed_ = true;
+}
+
 void DbfTable::close()
 {
     editing_ = false;

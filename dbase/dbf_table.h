@@ -74,6 +74,10 @@ public:
     bool locate(std::string_view field, std::string_view value) override;
 
     void close() override;
+    // A table built in memory whose file is written: its records go, and
+    // it is closed, so that using it again is an error rather than a read
+    // of nothing.
+    void dropRecords();
 
     // The file for the table as it stands, in its parts: the header of
     // today, then the records (a view into the table), then the end-of-file

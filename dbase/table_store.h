@@ -152,6 +152,10 @@ public:
     // block at a time, the cheap answer for a table built again from files
     // that did not change. False when there is none or it cannot be read.
     virtual bool replacesSameTable() = 0;
+    // Called once the table is staged and only its file will be read
+    // again: the records built in memory may go. table() is not to be used
+    // after it.
+    virtual void dropBuiltRecords() {}
     // Stages the table and lets go of its files for someone else to put
     // the staged file in place: it is closed and no longer removed on
     // destruction, and the old table is no longer locked.

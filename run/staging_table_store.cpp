@@ -25,10 +25,14 @@ public:
     std::string targetFile() const override { return table_.targetFile(); }
     std::unique_ptr<Table> replacedTable() override { return table_.replacedTable(); }
     bool replacesSameTable() override { return table_.replacesSameTable(); }
+    void dropBuiltRecords() override { table_.dropBuiltRecords(); }
     void handOver() override { table_.handOver(); }
     void commit() override
     {
         table_.stage();
+        // From here on the table is read from its staged file: a large one
+        // does not stay in memory while the next ones are built.
+        table_.dropBuiltRecords();
         for (Entry& entry : store_.entries_)
             entry.staged = entry.staged || entry.table.get() == &table_;
         staged_ = true;
