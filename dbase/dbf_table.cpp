@@ -116,6 +116,8 @@ void DbfTable::throwNotCurrent() const
 
 void DbfTable::reserve(std::size_t records)
 {
+    if (readOnly_)
+        return;  // nothing to append; and the records must not move under the texts given out
     content_.records.reserve(content_.records.size() + records * content_.recordLength);
 }
 
@@ -256,21 +258,35 @@ std::string_view DbfTable::getText(FieldHandle field) const
     return texts_[field.index()] = readText(placeOf(found), bytes);
 }
 
-void DbfTable::getTexts(std::span<const FieldHandle> fields, std::span<std::string_view> texts) const
+bool DbfTable::getTexts(std::span<const FieldHandle> fields, std::span<std::string_view> texts) const
 {
-    requireOpen();
-    for (const FieldHandle field : fields)
-        fieldOf(field);  // a wrong field is told before a missing record, as getText tells it
-    requireCurrent();
+    // The table and the record are tested once, each field as it is read;
+    // the errors, in getText's order, only when a test fails.
+    const auto fail = [&] {
+        requireOpen();
+        for (const FieldHandle field : fields)
+            fieldOf(field);  // a wrong field is told before a missing record, as getText tells it
+        requireCurrent();
+    };
+    if (closed_ || current_ >= storedRecords())
+        fail();
+    // The records of a table opened for reading never move.
+    bool stayValid = readOnly_;
     const char* const record = content_.records.data() + recordOffset(current_);
+    const std::size_t fieldCount = content_.fields.size();
     for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].index() >= fieldCount)
+            fail();
         const DbfField& found = content_.fields[fields[i].index()];
         const std::string_view bytes(record + found.offset, found.width);
-        if (const auto text = textInPlace(placeOf(found), bytes))
+        if (const auto text = textInPlace(placeOf(found), bytes)) {
             texts[i] = *text;
-        else
+        } else {
             texts[i] = getText(fields[i]);
+            stayValid = false;
+        }
     }
+    return stayValid;
 }
 
 std::int32_t DbfTable::getInteger(FieldHandle field) const

@@ -62,7 +62,7 @@ public:
     std::int32_t getInteger(FieldHandle field) const override;
     double getFloat(FieldHandle field) const override;
     std::string_view getText(FieldHandle field) const override;
-    void getTexts(std::span<const FieldHandle> fields, std::span<std::string_view> texts) const override;
+    bool getTexts(std::span<const FieldHandle> fields, std::span<std::string_view> texts) const override;
 
     void first() override;
     void next() override;

@@ -92,10 +92,15 @@ public:
     // getText of several fields of the current record, each into its place
     // in `texts` (which has as many places as `fields`): a walk that reads
     // many fields of every record pays the table's checks once a record.
-    virtual void getTexts(std::span<const FieldHandle> fields, std::span<std::string_view> texts) const
+    // Answers whether these texts stay valid, whatever record becomes
+    // current, until the table closes (a table opened for reading, whose
+    // records do not move, read in place): a walk may then hand them to
+    // another thread instead of copying them.
+    virtual bool getTexts(std::span<const FieldHandle> fields, std::span<std::string_view> texts) const
     {
         for (std::size_t i = 0; i < fields.size(); ++i)
             texts[i] = getText(fields[i]);
+        return false;
     }
 
     // A walk over the records that are not deleted, in physical order.

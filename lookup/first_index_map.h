@@ -127,6 +127,18 @@ inline FirstIndexMap::Packed::Packed(std::string_view text) : key(text)
     } else if (size > 0) {
         head = byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16);
     }
+    if (size <= kPackedKey) {
+        // The usual key: one wide multiply of its two words, each mixed
+        // with a constant, its halves folded together, which spreads every
+        // byte over the bits an index takes. A quarter of the instructions
+        // of the mixing below, and a lookup does little else. (Constants of
+        // control bytes, which no code holds: a word equal to one would
+        // send every key that shares it to one slot, slow but still right.)
+        __extension__ using Wide = unsigned __int128;
+        const Wide product = Wide{head ^ 0x1F0E1D0C1B0A1908ull ^ size} * (tail ^ 0x0718061705160415ull);
+        hash = static_cast<std::uint32_t>(static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64));
+        return;
+    }
     const auto mix = [](std::uint64_t h, std::uint64_t w) {
         h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
         return h ^ (h >> 31);

@@ -1,0 +1,84 @@
+#include "importar/detail_lines.h"
+
+#include "gepa/horario_lines.h"
+
+#include <utility>
+
+namespace tt {
+
+void UnknownCodes::report(RunReport& report) const
+{
+    const std::pair<const CodeSample*, RunReport::CodesLine> kinds[] = {
+        {&teachers, {"SOLUC", "entrada", "entradas", "con un profesor que no est\xE1 en PROFT", "profesores"}},
+        {&subjects, {"SOLUC", "entrada", "entradas", "con una asignatura que no est\xE1 en ASIGNOMT", "asignaturas"}},
+        {&groups, {"SOLUC", "entrada", "entradas", "con un grupo que no est\xE1 en GRUPOST", "grupos"}},
+        {&rooms, {"SOLUC", "entrada", "entradas", "con un aula que no est\xE1 en AULAT", "aulas"}},
+    };
+    for (const auto& [codes, line] : kinds)
+        report.addCodes(true, *codes, line);
+}
+
+namespace {
+
+// The found record's short code, even when empty; else the first four
+// characters of the value.
+std::string_view shortCode(const std::string* found, std::string_view value)
+{
+    if (found)
+        return *found;
+    return value.substr(0, 4);
+}
+
+// PROFT only serves to tell unknown teachers; a PROFT without ABREV knows none.
+FirstRecordLookup teacherLookup(Table& profesores)
+{
+    if (!profesores.hasField("ABREV"))
+        return FirstRecordLookup();
+    return FirstRecordLookup(profesores, {"ABREV"}, "ABREV");
+}
+
+}  // namespace
+
+DetailLookups::DetailLookups(const LookupTables& tables, bool daysByLetter)
+    : teachersKnown(tables.profesores.hasField("ABREV")),
+      teachers(teacherLookup(tables.profesores)),
+      slots(tables.tramos, daysByLetter),
+      groups(tables.grupos, {"ABREV"}, "ABREVCORTA"),
+      rooms(tables.aulas, {"ABREV"}, "ABREVCORTA"),
+      tasks(tables.asignaturas, {"COD"}, "CODTAREA")
+{
+}
+
+void DetailLineMaker::append(const EntryBatch& entries, LineBuffer& lines, UnknownCodes& unknown) const
+{
+    static const std::string kDefaultTask = "LEC";  // kept on purpose: a known task without code stays blank
+
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const EntryBatch::Texts& texts = entries[i].texts;
+        const std::string_view prof = texts[EntryBatch::Prof], grupo = texts[EntryBatch::Grupo],
+                               tarea = texts[EntryBatch::Tarea], asig = texts[EntryBatch::Asig],
+                               aula = texts[EntryBatch::Aula];
+        const std::string* task = lookups_.tasks.find(tarea);
+        const std::string* group = lookups_.groups.find(grupo);
+        const std::string* room = lookups_.rooms.find(aula);
+        if (lookups_.teachersKnown && !lookups_.teachers.find(prof))
+            unknown.teachers.add(prof);
+        // A task that is also the subject, as it often is, is looked up once.
+        if (!(asig == tarea ? task : lookups_.tasks.find(asig)))
+            unknown.subjects.add(asig);
+        if (!group)
+            unknown.groups.add(grupo);
+        if (!room)
+            unknown.rooms.add(aula);
+
+        const HorarioEntry entry{entries[i].slotCode, texts[EntryBatch::Dia], prof, shortCode(group, grupo),
+                                 task ? *task : kDefaultTask,  asig, shortCode(room, aula)};
+        const std::size_t length = horarioDetailLength(entry) + 2;
+        char* end = writeHorarioDetail(lines.room(length), entry);
+        end[0] = '\r';
+        end[1] = '\n';
+        lines.grow(length);
+    }
+}
+
+}  // namespace tt

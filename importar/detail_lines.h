@@ -1,0 +1,76 @@
+#pragma once
+// The detail lines of GEPA_HORARIO.TXT made from SOLUC entries: the codes
+// in which GEPA and Vestrano differ resolved through the working tables,
+// and the codes those tables do not hold noted for the report.
+#include "importar/entry_batch.h"
+#include "importar/first_record_lookup.h"
+#include "importar/time_slots.h"
+#include "run/run_report.h"
+
+#include <string>
+
+namespace tt {
+
+// The codes of SOLUC entries that the working tables do not hold: they go
+// to GEPA as they stand, or cut, and may belong to another school.
+struct UnknownCodes {
+    CodeSample teachers, subjects, groups, rooms;
+
+    void report(RunReport& report) const;
+};
+
+// The working tables a detail line is resolved through, each open.
+struct LookupTables {
+    Table& profesores;
+    Table& tramos;
+    Table& grupos;
+    Table& aulas;
+    Table& asignaturas;
+};
+
+// The lookups of the detail lines, built once, one table after another in
+// this order (a table that cannot be read is told as it always was).
+struct DetailLookups {
+    DetailLookups(const LookupTables& tables, bool daysByLetter);
+
+    bool teachersKnown;  // a PROFT without ABREV knows no teacher
+    FirstRecordLookup teachers;
+    TimeSlots slots;
+    FirstRecordLookup groups, rooms, tasks;
+};
+
+// Bytes made a line at a time, the buffer kept from one run of lines to
+// the next.
+class LineBuffer {
+public:
+    void clear() { used_ = 0; }
+    // Room for a line of this many bytes after those made so far.
+    char* room(std::size_t size)
+    {
+        if (used_ + size > bytes_.size())
+            bytes_.resize(std::max(bytes_.size() * 2, used_ + size));
+        return bytes_.data() + used_;
+    }
+    void grow(std::size_t size) { used_ += size; }
+    std::string_view bytes() const { return std::string_view(bytes_.data(), used_); }
+
+private:
+    std::string bytes_;
+    std::size_t used_ = 0;
+};
+
+// Makes the lines of entries placed in their time slots. The lookups it
+// reads are read-only once built, and may serve another thread than the
+// one that built them.
+class DetailLineMaker {
+public:
+    explicit DetailLineMaker(const DetailLookups& lookups) : lookups_(lookups) {}
+    // Appends the line of every entry, each followed by CR LF, and notes
+    // its unknown codes.
+    void append(const EntryBatch& entries, LineBuffer& lines, UnknownCodes& unknown) const;
+
+private:
+    const DetailLookups& lookups_;
+};
+
+}  // namespace tt

@@ -1,0 +1,60 @@
+#include "importar/entry_batch.h"
+
+#include <algorithm>
+
+namespace tt {
+
+void EntryBatch::addCopy(const Entry& entry)
+{
+    Entry copied = entry;  // the slot code is the lookup's, and stays
+    for (std::size_t i = 0; i < Count; ++i)
+        copied.texts[i] = copies_.emplace_back(entry.texts[i]);
+    entries_.push_back(copied);
+}
+
+SolucReader::SolucReader(Table& soluc, TimeSlots& slots)
+    : soluc_(soluc),
+      slots_(slots),
+      dia_{soluc.field("DIA")},
+      others_{soluc.field("HORA"), soluc.field("PROF"), soluc.field("CODGRUPO"), soluc.field("TAREA"),
+              soluc.field("ASIG"), soluc.field("AULA")}
+{
+    soluc_.first();
+}
+
+// Whether the entry has no day (0). A day written as dBase writes a plain
+// whole number is told by its text; any other spelling is read as a
+// number, with the errors that reading gives.
+bool SolucReader::hasNoDay(std::string_view dia) const
+{
+    if (dia == "0")
+        return true;
+    const bool plainDay = !dia.empty() && dia.size() < 10 && dia[0] != '0' &&
+                          std::all_of(dia.begin(), dia.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !plainDay && soluc_.getInteger(dia_[0]) == 0;
+}
+
+bool SolucReader::read(EntryBatch& batch, std::size_t capacity)
+{
+    batch.clear();
+    EntryBatch::Entry entry;
+    EntryBatch::Texts& texts = entry.texts;
+    const std::span<std::string_view> day = std::span(texts).first(1), others = std::span(texts).subspan(1);
+    for (; batch.size() < capacity && !soluc_.atEnd(); soluc_.next()) {
+        // The day first: an entry without day is skipped before its other
+        // fields are read, whatever they hold.
+        const bool dayStays = soluc_.getTexts(dia_, day);
+        if (hasNoDay(texts[EntryBatch::Dia]))
+            continue;
+        const bool othersStay = soluc_.getTexts(others_, others);
+        texts[EntryBatch::Dia] = slots_.gepaDay(texts[EntryBatch::Dia]);
+        entry.slotCode = slots_.slotCode(texts[EntryBatch::Dia], texts[EntryBatch::Hora]);
+        if (dayStays && othersStay)
+            batch.add(entry);
+        else
+            batch.addCopy(entry);
+    }
+    return batch.size() > 0;
+}
+
+}  // namespace tt
