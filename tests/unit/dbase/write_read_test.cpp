@@ -225,6 +225,40 @@ TEST_F(TablesWriteRead, FieldHandlesReadAndWriteLikeNames)
 // Text without the blanks and NULs after it, however they mix and wherever
 // the last byte of the text falls: bytes that look like padding in part
 // (0xA0, 0x80, 0x40) are text.
+// getTexts tells when its views outlive the record: only read in place
+// from a table opened for reading, whose records never move; such views
+// still hold their values after the walk has gone on.
+TEST_F(TablesWriteRead, TextsReadInPlaceFromATableOpenedForReadingStay)
+{
+    {
+        auto built = store.buildTable("TABLA", kFields);
+        for (const char* name : {"Ana", "Luis"}) {
+            built->table().append();
+            built->table().setString("NOMBRE", name);
+            built->table().setFloat("HORAS", 12);
+            built->table().post();
+        }
+        built->commit();
+    }
+    auto readOnly = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
+    const FieldHandle nombre = readOnly->field("NOMBRE"), activo = readOnly->field("ACTIVO"),
+                      horas = readOnly->field("HORAS");
+    std::string_view texts[2];
+    const FieldHandle inPlace[] = {nombre, horas};  // text, and a whole number
+    EXPECT_TRUE(readOnly->getTexts(inPlace, texts));
+    const std::string_view first = texts[0];
+    const FieldHandle kept[] = {nombre, activo};  // a logical is made, in the table's keeping
+    EXPECT_FALSE(readOnly->getTexts(kept, texts));
+    readOnly->next();
+    EXPECT_TRUE(readOnly->getTexts(inPlace, texts));
+    EXPECT_EQ(texts[0], "Luis");
+    EXPECT_EQ(first, "Ana");
+    readOnly->close();
+
+    auto readWrite = store.open("TABLA", Access::ReadWrite, Sharing::Exclusive);
+    EXPECT_FALSE(readWrite->getTexts(inPlace, texts));  // an append may move the records
+}
+
 TEST(FieldValues, PaddingEndsAtTheLastByteOfText)
 {
     const std::string pads[] = {"", " ", std::string(1, '\0'), std::string("  \0 \0\0  ", 8), std::string(17, ' ')};

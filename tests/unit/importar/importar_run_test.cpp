@@ -379,6 +379,38 @@ TEST_F(ImportarRunTest, LongTimetablesAreWrittenWhole)
                              "111220260831" + std::to_string(kEntries) + "\r\n");
 }
 
+// The lines are made a run of entries at a time on another thread: the
+// codes the tables do not hold are counted, and the first ones shown, as
+// one walk from the first entry meets them, wherever the runs break.
+TEST_F(ImportarRunTest, UnknownCodesAreSampledInTheOrderOfTheEntries)
+{
+    constexpr std::size_t kEntries = 9000;  // several runs
+    const std::size_t firstMet[] = {0, 2047, 2048, 4100, 8998, 8999};  // each a new teacher
+    std::vector<SolucEntry> entries(kEntries, {1, 1, "P0", "1ESOA", "*GUA", "MAT", "LAB"});
+    for (std::size_t i = 0; i < std::size(firstMet); ++i)
+        entries[firstMet[i]].prof = "P" + std::to_string(i);
+    std::size_t withDay = kEntries;
+    for (std::size_t i = 5; i < kEntries; i += 10) {
+        entries[i].dia = 0;  // no line, and not counted
+        --withDay;
+    }
+    entries[3000].codgrupo = "G1";
+    entries[6500].codgrupo = "G2";
+    soluc(entries);
+    RunState state;
+    EXPECT_EQ(run(state), RunEnd::Finished);
+    ASSERT_EQ(state.written.size(), 1u);
+    EXPECT_EQ(state.written[0].records, withDay);
+    std::vector<std::string> report;
+    for (const ReportLine& line : state.report.lines())
+        report.push_back(line.marked() + " | " + line.detail);
+    EXPECT_EQ(report, (std::vector<std::string>{
+                          "Aviso: SOLUC: " + std::to_string(withDay) +
+                              " entradas con un profesor que no est\xE1 en PROFT | profesores: P0, P1, P2, P3, P4, \x85",
+                          "Aviso: SOLUC: 2 entradas con un grupo que no est\xE1 en GRUPOST | grupos: G1, G2",
+                      }));
+}
+
 TEST(TimetableLines, DetailFieldsAreFilledToTheirWidthsAndLongerOnesMoveTheRestRight)
 {
     const std::string longRoom(300, 'x');
