@@ -7,7 +7,9 @@
 #include "importar/time_slots.h"
 #include "run/run_report.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace tt {
 
