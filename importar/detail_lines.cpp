@@ -49,12 +49,14 @@ DetailLookups::DetailLookups(const LookupTables& tables, bool daysByLetter)
 {
 }
 
-void DetailLineMaker::append(const EntryBatch& entries, LineBuffer& lines, UnknownCodes& unknown) const
+void DetailLineMaker::append(const EntryBatch& entries, LineBuffer& lines, UnknownCodes& unknown)
 {
     static const std::string kDefaultTask = "LEC";  // kept on purpose: a known task without code stays blank
 
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const EntryBatch::Texts& texts = entries[i].texts;
+        const EntryBatch::Texts& texts = entries[i];
+        const std::string_view day = lookups_.slots.gepaDay(texts[EntryBatch::Dia]);
+        const std::string_view slotCode = lookups_.slots.slotCode(day, texts[EntryBatch::Hora]);
         const std::string_view prof = texts[EntryBatch::Prof], grupo = texts[EntryBatch::Grupo],
                                tarea = texts[EntryBatch::Tarea], asig = texts[EntryBatch::Asig],
                                aula = texts[EntryBatch::Aula];
@@ -71,8 +73,8 @@ void DetailLineMaker::append(const EntryBatch& entries, LineBuffer& lines, Unkno
         if (!room)
             unknown.rooms.add(aula);
 
-        const HorarioEntry entry{entries[i].slotCode, texts[EntryBatch::Dia], prof, shortCode(group, grupo),
-                                 task ? *task : kDefaultTask,  asig, shortCode(room, aula)};
+        const HorarioEntry entry{slotCode, day,  prof, shortCode(group, grupo), task ? *task : kDefaultTask,
+                                 asig,     shortCode(room, aula)};
         const std::size_t length = horarioDetailLength(entry) + 2;
         char* end = writeHorarioDetail(lines.room(length), entry);
         end[0] = '\r';

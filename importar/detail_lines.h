@@ -61,18 +61,17 @@ private:
     std::size_t used_ = 0;
 };
 
-// Makes the lines of entries placed in their time slots. The lookups it
-// reads are read-only once built, and may serve another thread than the
-// one that built them.
+// Makes the lines of entries. The lookups, built by one thread, serve
+// another, which alone uses them from then on.
 class DetailLineMaker {
 public:
-    explicit DetailLineMaker(const DetailLookups& lookups) : lookups_(lookups) {}
+    explicit DetailLineMaker(DetailLookups& lookups) : lookups_(lookups) {}
     // Appends the line of every entry, each followed by CR LF, and notes
     // its unknown codes.
-    void append(const EntryBatch& entries, LineBuffer& lines, UnknownCodes& unknown) const;
+    void append(const EntryBatch& entries, LineBuffer& lines, UnknownCodes& unknown);
 
 private:
-    const DetailLookups& lookups_;
+    DetailLookups& lookups_;
 };
 
 }  // namespace tt

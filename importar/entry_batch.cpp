@@ -4,17 +4,16 @@
 
 namespace tt {
 
-void EntryBatch::addCopy(const Entry& entry)
+void EntryBatch::addCopy(const Texts& texts)
 {
-    Entry copied = entry;  // the slot code is the lookup's, and stays
+    Texts copied;
     for (std::size_t i = 0; i < Count; ++i)
-        copied.texts[i] = copies_.emplace_back(entry.texts[i]);
+        copied[i] = copies_.emplace_back(texts[i]);
     entries_.push_back(copied);
 }
 
-SolucReader::SolucReader(Table& soluc, TimeSlots& slots)
+SolucReader::SolucReader(Table& soluc)
     : soluc_(soluc),
-      slots_(slots),
       dia_{soluc.field("DIA")},
       others_{soluc.field("HORA"), soluc.field("PROF"), soluc.field("CODGRUPO"), soluc.field("TAREA"),
               soluc.field("ASIG"), soluc.field("AULA")}
@@ -37,8 +36,7 @@ bool SolucReader::hasNoDay(std::string_view dia) const
 bool SolucReader::read(EntryBatch& batch, std::size_t capacity)
 {
     batch.clear();
-    EntryBatch::Entry entry;
-    EntryBatch::Texts& texts = entry.texts;
+    EntryBatch::Texts texts;
     const std::span<std::string_view> day = std::span(texts).first(1), others = std::span(texts).subspan(1);
     for (; batch.size() < capacity && !soluc_.atEnd(); soluc_.next()) {
         // The day first: an entry without day is skipped before its other
@@ -47,12 +45,10 @@ bool SolucReader::read(EntryBatch& batch, std::size_t capacity)
         if (hasNoDay(texts[EntryBatch::Dia]))
             continue;
         const bool othersStay = soluc_.getTexts(others_, others);
-        texts[EntryBatch::Dia] = slots_.gepaDay(texts[EntryBatch::Dia]);
-        entry.slotCode = slots_.slotCode(texts[EntryBatch::Dia], texts[EntryBatch::Hora]);
         if (dayStays && othersStay)
-            batch.add(entry);
+            batch.add(texts);
         else
-            batch.addCopy(entry);
+            batch.addCopy(texts);
     }
     return batch.size() > 0;
 }

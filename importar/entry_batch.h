@@ -1,9 +1,7 @@
 #pragma once
-// A run of SOLUC entries, the texts of their fields and their time slot,
-// handed to another thread that makes their lines while the table's walk
-// goes on.
+// A run of SOLUC entries, the texts of their fields, handed to another
+// thread that makes their lines while the table's walk goes on.
 #include "dbase/table_store.h"
-#include "importar/time_slots.h"
 
 #include <array>
 #include <deque>
@@ -17,10 +15,6 @@ class EntryBatch {
 public:
     enum Text { Dia, Hora, Prof, Grupo, Tarea, Asig, Aula, Count };
     using Texts = std::array<std::string_view, Count>;
-    struct Entry {
-        Texts texts;  // the day as GEPA writes it
-        std::string_view slotCode;
-    };
 
     // Empties the batch; its memory stays for the next run of entries.
     void clear()
@@ -30,24 +24,22 @@ public:
     }
     // An entry whose texts stay valid while the batch is used, as the
     // table's own texts do while it is open.
-    void add(const Entry& entry) { entries_.push_back(entry); }
+    void add(const Texts& texts) { entries_.push_back(texts); }
     // An entry whose texts do not outlive the table's next record: the
     // batch keeps copies of them.
-    void addCopy(const Entry& entry);
+    void addCopy(const Texts& texts);
     std::size_t size() const { return entries_.size(); }
-    const Entry& operator[](std::size_t index) const { return entries_[index]; }
+    const Texts& operator[](std::size_t index) const { return entries_[index]; }
 
 private:
-    std::vector<Entry> entries_;
+    std::vector<Texts> entries_;
     std::deque<std::string> copies_;  // a deque: the texts stay where they are as it grows
 };
 
-// The walk over SOLUC, a batch at a time. Placing each entry in its time
-// slot here, on the walk's thread, leaves the two threads about the same
-// work.
+// The walk over SOLUC, a batch at a time.
 class SolucReader {
 public:
-    SolucReader(Table& soluc, TimeSlots& slots);
+    explicit SolucReader(Table& soluc);
     // The next entries whose day is not 0, as many as `capacity`, into
     // the batch (emptied first); false when none is left.
     bool read(EntryBatch& batch, std::size_t capacity);
@@ -56,7 +48,6 @@ private:
     bool hasNoDay(std::string_view dia) const;
 
     Table& soluc_;
-    TimeSlots& slots_;
     std::array<FieldHandle, 1> dia_;
     // The fields of a detail line other than the day, in the batch's order.
     std::array<FieldHandle, EntryBatch::Count - 1> others_;

@@ -111,8 +111,8 @@ constexpr std::size_t kBatchEntries = 2048;
 std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter, UnknownCodes& unknown)
 {
     DetailLookups lookups({*t.profesores, *t.tramos, *t.grupos, *t.aulas, *t.asignaturas}, byLetter);
-    const DetailLineMaker maker(lookups);
-    SolucReader reader(*t.soluc, lookups.slots);
+    DetailLineMaker maker(lookups);
+    SolucReader reader(*t.soluc);
     std::size_t count = 0;
     runLinePipeline({
         .read =

@@ -1,10 +1,9 @@
 #include "importar/line_pipeline.h"
 
-#include <algorithm>
 #include <array>
-#include <initializer_list>
-#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace tt {
@@ -15,33 +14,15 @@ namespace {
 constexpr std::size_t kSlots = 3;
 
 // A slot goes Free -> Read (caller) -> Made or Failed (second thread) ->
-// Free (caller, once written); Ended tells the second thread that no batch
-// comes into this slot any more. Each side waits on the state of the one
-// slot it needs next: an atomic wait, which spins a little before it
-// sleeps, since a batch is soon ready and waking a sleeping thread costs
-// about as much as making a good part of a batch.
-enum class SlotState { Free, Read, Made, Failed, Ended };
+// Free (caller, once written). A mutex and a condition variable guard the
+// states (C++20's atomic wait was tried: MinGW's libstdc++ 12 lost a wake
+// and hung under Wine).
+enum class SlotState { Free, Read, Made, Failed };
 
 struct Slot {
     EntryBatch entries;
     LineBuffer lines;
-    std::atomic<SlotState> state{SlotState::Free};
-
-    void set(SlotState now)
-    {
-        state.store(now, std::memory_order_release);
-        state.notify_all();
-    }
-    // Waits until the state is not `passing`, and answers it.
-    SlotState awaitOtherThan(std::initializer_list<SlotState> passing) const
-    {
-        for (;;) {
-            const SlotState now = state.load(std::memory_order_acquire);
-            if (std::find(passing.begin(), passing.end(), now) == passing.end())
-                return now;
-            state.wait(now, std::memory_order_acquire);
-        }
-    }
+    SlotState state = SlotState::Free;
 };
 
 class SlotRing {
@@ -51,56 +32,77 @@ public:
     Slot& operator[](std::size_t batch) { return slots_[batch % kSlots]; }
 
     // Caller's thread: the batch is read and may be made.
-    void handOver(std::size_t batch) { (*this)[batch].set(SlotState::Read); }
+    void handOver(std::size_t batch) { setState((*this)[batch], SlotState::Read); }
     // Caller's thread: waits until the batch is made; rethrows what making
     // it threw.
     void awaitMade(std::size_t batch)
     {
         Slot& slot = (*this)[batch];
-        if (slot.awaitOtherThan({SlotState::Read}) == SlotState::Failed)
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return slot.state == SlotState::Made || slot.state == SlotState::Failed; });
+        if (slot.state == SlotState::Failed)
             std::rethrow_exception(failure_);
-        slot.state.store(SlotState::Free, std::memory_order_relaxed);
+        slot.state = SlotState::Free;
     }
-    // Caller's thread: no batch comes after the last one handed over, the
-    // one before `batch`. Its slot is free: the batches still in flight
-    // are the two before it.
-    void endAt(std::size_t batch) { (*this)[batch].set(SlotState::Ended); }
+    // Caller's thread: no batch is handed over after those handed over so
+    // far; the second thread stops once it has made them.
+    void end()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        changed_.notify_all();
+    }
 
     // Second thread: makes every batch handed over, in order, until the end.
     void makeAll()
     {
         for (std::size_t batch = 0;; ++batch) {
             Slot& slot = (*this)[batch];
-            if (slot.awaitOtherThan({SlotState::Free, SlotState::Made}) != SlotState::Read)
-                return;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return slot.state == SlotState::Read || ended_; });
+                if (slot.state != SlotState::Read)
+                    return;
+            }
             try {
                 slot.lines.clear();
                 stages_.make(slot.entries, slot.lines);
             } catch (...) {
                 failure_ = std::current_exception();
-                slot.set(SlotState::Failed);
+                setState(slot, SlotState::Failed);
                 return;
             }
-            slot.set(SlotState::Made);
+            setState(slot, SlotState::Made);
         }
     }
 
 private:
+    void setState(Slot& slot, SlotState state)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            slot.state = state;
+        }
+        changed_.notify_all();
+    }
+
     const LinePipelineStages& stages_;
     std::array<Slot, kSlots> slots_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ended_ = false;
     std::exception_ptr failure_;  // set before its slot is marked Failed
 };
 
 // The second thread, told to end and joined however the caller's part ends.
 class MakerThread {
 public:
-    MakerThread(SlotRing& ring, const std::size_t& nextBatch)
-        : ring_(ring), nextBatch_(nextBatch), thread_([&ring] { ring.makeAll(); })
-    {
-    }
+    explicit MakerThread(SlotRing& ring) : ring_(ring), thread_([&ring] { ring.makeAll(); }) {}
     ~MakerThread()
     {
-        ring_.endAt(nextBatch_);
+        ring_.end();
         thread_.join();
     }
     MakerThread(const MakerThread&) = delete;
@@ -108,7 +110,6 @@ public:
 
 private:
     SlotRing& ring_;
-    const std::size_t& nextBatch_;
     std::thread thread_;
 };
 
@@ -117,9 +118,9 @@ private:
 void runLinePipeline(const LinePipelineStages& stages)
 {
     SlotRing ring(stages);
+    const MakerThread maker(ring);
     std::size_t batch = 0;  // the next one to read
     std::size_t written = 0;
-    const MakerThread maker(ring, batch);
     const auto writeNext = [&] {
         ring.awaitMade(written);
         stages.write(ring[written].lines.bytes());
@@ -132,7 +133,7 @@ void runLinePipeline(const LinePipelineStages& stages)
             break;
         ring.handOver(batch);
     }
-    ring.endAt(batch);
+    ring.end();
     while (written < batch)
         writeNext();
 }

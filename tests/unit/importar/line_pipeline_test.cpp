@@ -34,15 +34,15 @@ public:
                     if (read_ == count_)
                         return false;
                     const std::string number = std::to_string(read_++);
-                    EntryBatch::Entry entry;
-                    entry.texts[EntryBatch::Prof] = number;
-                    batch.addCopy(entry);  // the batch keeps its own copy
+                    EntryBatch::Texts texts;
+                    texts[EntryBatch::Prof] = number;
+                    batch.addCopy(texts);  // the batch keeps its own copy
                     return true;
                 },
             .make =
                 [this](const EntryBatch& batch, LineBuffer& lines) {
                     makerThread = std::this_thread::get_id();
-                    const std::string_view number = batch[0].texts[EntryBatch::Prof];
+                    const std::string_view number = batch[0][EntryBatch::Prof];
                     if (number == failingMake)
                         throw Error("hechura");
                     const std::string line = std::string(number) + "\n";
