@@ -104,8 +104,9 @@ WorkingTables openWorkingTables(TableStore& store)
 
 // SOLUC entries go to the second thread a batch at a time: enough that
 // handing one over (which may wake the other thread) costs little beside
-// it, few enough that the three batches in flight take about 1 MB.
-constexpr std::size_t kBatchEntries = 2048;
+// it, few enough that the three batches in flight take about half a MB
+// (measured: 1024 to 4096 entries all run alike).
+constexpr std::size_t kBatchEntries = 1024;
 
 // The detail lines, each followed by CR LF; answers how many.
 std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter, UnknownCodes& unknown)
