@@ -109,7 +109,7 @@ WorkingTables openWorkingTables(TableStore& store)
 constexpr std::size_t kBatchEntries = 1024;
 
 // The detail lines, each followed by CR LF; answers how many.
-std::size_t writeDetailLines(ReplacingFile& out, WorkingTables& t, bool byLetter, UnknownCodes& unknown)
+std::size_t writeDetailLines(ReplacingFile& out, const WorkingTables& t, bool byLetter, UnknownCodes& unknown)
 {
     DetailLookups lookups({*t.profesores, *t.tramos, *t.grupos, *t.aulas, *t.asignaturas}, byLetter);
     DetailLineMaker maker(lookups);
