@@ -29,6 +29,10 @@
 namespace tt {
 
 namespace {
+// The two files, as their names are looked for in the chosen folder.
+const std::string kAssignmentsFile = "gepa_asignatgrupo.txt";
+const std::string kCoursesFile = "gepa_asignatcurso.txt";
+
 const std::vector<FieldDef> kAsignaturasGrupoFields = {
     {"CASIG", FieldKind::String, 10},
     {"CPROF", FieldKind::String, 10},
@@ -237,9 +241,19 @@ void setHours(Table& asigt, const AsigtFields& f, CourseHours& courses, const Re
 }
 }  // namespace
 
+std::vector<InputReadAhead::File> asignaturasGrupoInputs(const std::string& ruta)
+{
+    std::vector<InputReadAhead::File> files;
+    if (auto assignments = findFile(ruta, kAssignmentsFile))
+        files.push_back({std::move(*assignments), readTextFileLines});
+    if (auto courses = findFile(ruta, kCoursesFile))
+        files.push_back({std::move(*courses), readListLines});
+    return files;
+}
+
 void ConvertirAsignaturasGrupo(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, "gepa_asignatgrupo.txt",
+    const auto path = findRequiredInput(ctx, kAssignmentsFile,
                                         "No existe archivo de grupos (GEPA_ASIGNATGRUPO.TXT)");
     if (!path)
         return;
@@ -249,14 +263,15 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     Table& asigt = built->table();
     const AsigtFields f(asigt);
     const GroupIndex groups = readGroups(ctx.store);
-    // The subject-course file is read while steps 1 and 2 run; what goes
-    // wrong there comes out after them, where reading it then would have
-    // told it.
-    const auto coursesPath = findFile(ctx.ruta, "gepa_asignatcurso.txt");
+    // The subject-course file, read ahead while the builders before this
+    // one ran, is indexed while steps 1 and 2 run; what goes wrong there
+    // comes out after them, where reading it then would have told it.
+    const auto coursesPath = findFile(ctx.ruta, kCoursesFile);
     std::future<CourseHoursFound> courseReading;
     if (coursesPath)
-        courseReading = readCourseHoursInBackground(*coursesPath, kSubjectCourseLines,
-                                                    recordKeysOf(assignmentLines, groups));
+        courseReading = readCourseHoursInBackground(
+            [&ctx, path = *coursesPath] { return ctx.readAhead.take(path, readListLines); }, kSubjectCourseLines,
+            recordKeysOf(assignmentLines, groups));
 
     CodeSample withoutGroup;
     addAssignments(asigt, f, assignmentLines, groups, withoutGroup);

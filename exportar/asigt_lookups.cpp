@@ -60,12 +60,12 @@ double CourseHours::readAgain(std::size_t entry) const
     return readingLine(reading_.fileName, index, line, [&] { return reading_.hoursOf(line); });
 }
 
-std::future<CourseHoursFound> readCourseHoursInBackground(std::string path, const CourseLineReading& reading,
-                                                          RecordKeys recordKeys)
+std::future<CourseHoursFound> readCourseHoursInBackground(std::function<TextLines()> readLines,
+                                                          const CourseLineReading& reading, RecordKeys recordKeys)
 {
     return std::async(std::launch::async | std::launch::deferred,
-                      [path = std::move(path), reading, recordKeys = std::move(recordKeys)] {
-                          CourseHoursFound found{CourseHours(readListLines(path), reading), {}};
+                      [readLines = std::move(readLines), reading, recordKeys = std::move(recordKeys)] {
+                          CourseHoursFound found{CourseHours(readLines(), reading), {}};
                           // The keys come in no order: each lookup meets memory that is
                           // not in the caches. Asking for it a few keys ahead here gained
                           // nothing measurable while costing a second hash of every key.

@@ -204,11 +204,12 @@ struct CourseHoursFound {
     RecordCourseLines lines;
 };
 
-// Reads the subject-course file at `path` (list reading) and indexes it
-// on a second thread, then finds there the line of every key that
-// recordKeys walks; get() waits for both and throws what went wrong there.
-// recordKeys and what it reads must outlive the future.
-std::future<CourseHoursFound> readCourseHoursInBackground(std::string path, const CourseLineReading& reading,
-                                                          RecordKeys recordKeys);
+// Takes the lines of the subject-course file from readLines and indexes
+// them on a second thread, then finds there the line of every key that
+// recordKeys walks; get() waits for both and throws what went wrong there,
+// reading the file included. readLines, recordKeys and what they read
+// must outlive the future.
+std::future<CourseHoursFound> readCourseHoursInBackground(std::function<TextLines()> readLines,
+                                                          const CourseLineReading& reading, RecordKeys recordKeys);
 
 }  // namespace tt

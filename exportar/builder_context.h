@@ -1,5 +1,6 @@
 #pragma once
 // What every table builder of exportar works with.
+#include "exportar/input_read_ahead.h"
 #include "exportar/table_changes.h"
 #include "run/run_state.h"
 #include "run/user_interface.h"
@@ -24,6 +25,8 @@ struct BuilderContext {
     // What each table written changes in the one it replaces, in the
     // order they were written.
     std::vector<TableChanges> changes = {};
+    // Input files of the later builders, read meanwhile.
+    InputReadAhead readAhead = {};
 };
 
 }  // namespace tt

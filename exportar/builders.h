@@ -11,4 +11,9 @@ void ConvertirGrupos(BuilderContext& ctx);            // GRUPOST from gepa_grupo
 void ConvertirAsignaturasGrupo(BuilderContext& ctx);  // ASIGT from gepa_asignatgrupo.txt, gepa_asignatcurso.txt, GRUPOST
 void ConvertirTramos(BuilderContext& ctx);            // DIASHORAST from gepa_sesiones.txt
 
+// The input files of ConvertirAsignaturasGrupo in the chosen folder, by
+// far the largest, as it reads them: to be read while the builders before
+// it run.
+std::vector<InputReadAhead::File> asignaturasGrupoInputs(const std::string& ruta);
+
 }  // namespace tt

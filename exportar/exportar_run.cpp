@@ -35,6 +35,7 @@ template <class Finish>
 void runBuilders(BuilderContext& ctx, Finish finish)
 {
     BusyScope busy(ctx.ui);
+    ctx.readAhead.start(asignaturasGrupoInputs(ctx.ruta));
     RunState& state = ctx.state;
     state.estadoProceso = 1;
     try {

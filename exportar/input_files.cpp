@@ -20,7 +20,7 @@ std::optional<std::string> findRequiredInput(BuilderContext& ctx, const std::str
 TextLines readInput(BuilderContext& ctx, const std::string& path, std::string_view fileName,
                     TextLines (*read)(const std::string&))
 {
-    TextLines lines = read(path);
+    TextLines lines = ctx.readAhead.take(path, read);
     reportTextSource(ctx.state.report, fileName, lines.source());
     return lines;
 }

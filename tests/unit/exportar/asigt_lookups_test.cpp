@@ -211,7 +211,7 @@ TEST(ReadCourseHoursInBackground, ReadsTheFileOnDiskAndFindsTheLineOfEveryRecord
         for (const CourseKey& key : keys)
             visit(key);
     };
-    CourseHoursFound found = readCourseHoursInBackground(path, kTestLines, walk).get();
+    CourseHoursFound found = readCourseHoursInBackground([path] { return readListLines(path); }, kTestLines, walk).get();
     ASSERT_EQ(found.lines.size(), std::size(keys));
     const std::optional<double> hours[] = {3, std::nullopt, 2, 3};  // read as Windows-1252; the first line of a key
     for (std::size_t record = 0; record < std::size(keys); ++record) {
@@ -222,7 +222,8 @@ TEST(ReadCourseHoursInBackground, ReadsTheFileOnDiskAndFindsTheLineOfEveryRecord
     }
     EXPECT_EQ(found.courses.source().encoding, TextEncoding::Utf8);
 
-    auto missing = readCourseHoursInBackground(folder.ruta() + "no-such-file.txt", kTestLines, walk);
+    auto missing = readCourseHoursInBackground(
+        [&folder] { return readListLines(folder.ruta() + "no-such-file.txt"); }, kTestLines, walk);
     EXPECT_THROW(missing.get(), Error);
 }
 
