@@ -4,6 +4,9 @@
 // of its time slot in DIASHORAST (empty when DIASHORAST has none).
 #include "importar/first_record_lookup.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tt {
@@ -18,9 +21,20 @@ public:
     std::string_view slotCode(std::string_view gepaDay, std::string_view hora);
 
 private:
+    // A SOLUC names a few dozen slots over and over: the code found for a
+    // short day and hour is kept under their bytes, so that most entries
+    // neither build the lookup key nor hash it.
+    struct Remembered {
+        std::uint64_t key = 0;  // 0: none (a packed key is never 0)
+        std::string_view code;
+    };
+    static std::optional<std::uint64_t> packed(std::string_view gepaDay, std::string_view hora);
+    std::string_view lookUp(std::string_view gepaDay, std::string_view hora);
+
     bool byLetter_;
     FirstRecordLookup slots_;
     LookupKey key_;
+    std::array<Remembered, 256> remembered_{};
 };
 
 }  // namespace tt

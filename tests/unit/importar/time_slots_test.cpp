@@ -1,0 +1,67 @@
+// The time slot of a SOLUC entry: the code of the first DIASHORAST record
+// of its day and hour, the same however often and in whatever order the
+// entries ask for it.
+#include "importar/time_slots.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dbase/dbf_table_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace tt {
+namespace {
+
+struct Slot {
+    std::string dia, hora, code;
+};
+
+std::unique_ptr<Table> tramos(DbfTableStore& store, const std::vector<Slot>& slots)
+{
+    auto built = store.buildTable("DIASHORAST", {{"DIA", FieldKind::String, 5},
+                                                 {"HORA", FieldKind::String, 5},
+                                                 {"CODDIHO", FieldKind::String, 10}});
+    for (const Slot& slot : slots) {
+        built->table().append();
+        built->table().setString("DIA", slot.dia);
+        built->table().setString("HORA", slot.hora);
+        built->table().setString("CODDIHO", slot.code);
+        built->table().post();
+    }
+    built->commit();
+    return store.open("DIASHORAST", Access::ReadOnly, Sharing::Shared);
+}
+
+TEST(TimeSlots, TheFirstRecordOfEachDayAndHourAskedAgainAndAgain)
+{
+    testing::TempFolder folder;
+    DbfTableStore store(folder.path());
+    std::vector<Slot> slots = {
+        {"1", "01", "L1"},   {"1", "10", "L10"},   {"11", "0", "X1"},  {"1", "01", "OTRO"},  // the first one counts
+        {"L", "1", "LETRA"}, {"1234", "1", "LARGO"}, {"1", "1234", "HORA"},
+    };
+    // More pairs than the codes remembered at once, so that some share a place.
+    for (int day = 2; day <= 7; ++day)
+        for (int hour = 1; hour <= 14; ++hour)
+            slots.push_back({std::to_string(day), std::to_string(hour), std::to_string(day) + "-" + std::to_string(hour)});
+    const auto table = tramos(store, slots);
+    TimeSlots timeSlots(*table, false);
+    struct Asked {
+        std::string day, hour, code;
+    };
+    std::vector<Asked> asked = {
+        {"1", "01", "L1"},   {"1", "10", "L10"},    {"11", "0", "X1"},    {"1", "1", ""},  {"110", "", ""},
+        {"L", "1", "LETRA"}, {"1234", "1", "LARGO"}, {"1", "1234", "HORA"}, {"", "", ""},   {"8", "1", ""},
+    };
+    for (int day = 2; day <= 7; ++day)
+        for (int hour = 1; hour <= 14; ++hour)
+            asked.push_back({std::to_string(day), std::to_string(hour), std::to_string(day) + "-" + std::to_string(hour)});
+    for (int round = 0; round < 3; ++round)
+        for (const Asked& a : asked)
+            EXPECT_EQ(timeSlots.slotCode(a.day, a.hour), a.code) << a.day << "/" << a.hour << " round " << round;
+}
+
+}  // namespace
+}  // namespace tt
