@@ -32,6 +32,7 @@ void* mapAligned(std::size_t bytes)
     if (head > 0)
         ::munmap(mapped, head);
     ::munmap(mapped + head + bytes, kHugePage - head);
+    // cppcheck-suppress deallocret ; only the pages before and after the aligned part were unmapped
     return mapped + head;
 }
 }  // namespace
