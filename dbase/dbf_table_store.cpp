@@ -110,7 +110,7 @@ std::optional<std::size_t> DbfTableStore::storedRecordCount(const std::string& n
     const auto found = findFileIgnoringCase(folder_, name + ".DBF");
     if (!found)
         return std::nullopt;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openForReading(*found), std::fclose);
+    const OpenFile file = openForReading(*found);
     char header[8];
     if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header)
         return std::nullopt;

@@ -181,7 +181,7 @@ namespace {
 // The whole file; false when it cannot be read.
 bool readWholeFile(const std::string& path, std::string& contents)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openForReading(path), &std::fclose);
+    const OpenFile file = openForReading(path);
     if (!file)
         return false;
     char block[65536];

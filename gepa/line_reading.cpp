@@ -18,11 +18,6 @@ namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string reasonInSpanish(int error)
 {
     switch (error) {
@@ -41,7 +36,7 @@ std::string reasonInSpanish(int error)
 // The whole file as bytes, read in binary, into one buffer of its size.
 std::unique_ptr<ByteBuffer> readWholeFile(const std::string& path)
 {
-    FileHandle file(openForReading(path));
+    const OpenFile file = openForReading(path);
     if (!file)
         throwUnreadable(path, errno);
     struct stat info {};

@@ -2,9 +2,9 @@
 
 namespace tt {
 
-std::FILE* openForReading(const std::string& path)
+OpenFile openForReading(const std::string& path)
 {
-    return std::fopen(path.c_str(), "rb");
+    return OpenFile(std::fopen(path.c_str(), "rb"));
 }
 
 }  // namespace tt

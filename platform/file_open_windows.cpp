@@ -4,9 +4,9 @@
 
 namespace tt {
 
-std::FILE* openForReading(const std::string& path)
+OpenFile openForReading(const std::string& path)
 {
-    return ::_wfopen(toWide(path).c_str(), L"rb");
+    return OpenFile(::_wfopen(toWide(path).c_str(), L"rb"));
 }
 
 }  // namespace tt

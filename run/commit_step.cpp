@@ -103,13 +103,6 @@ struct ByteRange {
 };
 using ByteRanges = std::vector<ByteRange>;
 
-using ReadFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-ReadFile openFile(const std::string& path)
-{
-    return ReadFile(openForReading(path), std::fclose);
-}
-
 // Up to `size` bytes of the file from `offset` on; nothing when it cannot be read.
 std::optional<std::string> bytesAt(std::FILE* file, std::size_t offset, std::size_t size)
 {
@@ -205,7 +198,7 @@ bool sameBlocks(std::FILE* first, std::FILE* second, const ByteRanges& ranges)
 
 bool sameContent(const std::string& a, const std::string& b, const std::string& fileName)
 {
-    const ReadFile first = openFile(a), second = openFile(b);
+    const OpenFile first = openForReading(a), second = openForReading(b);
     if (!first || !second)
         return false;
     const auto size = sizeOfOpen(first.get());

@@ -55,7 +55,7 @@ bool isTableFileName(std::string_view name)
 
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openForReading(path), std::fclose);
+    const OpenFile file = openForReading(path);
     if (!file)
         return std::nullopt;
     std::string bytes;
@@ -75,7 +75,7 @@ namespace {
 
 std::optional<std::uint64_t> sizeOf(const std::string& path)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openForReading(path), std::fclose);
+    const OpenFile file = openForReading(path);
     if (!file)
         return std::nullopt;
     std::uint64_t size = 0;

@@ -41,7 +41,7 @@ StagedFile stageFromCopy(const std::string& folder, const Copia& copia, const Ar
         result.oldTable = lockTableForReplacement(tableNameOf(file.name), folder);
     result.staged = std::make_unique<ReplacingFile>(joinPath(folder, result.target));
     const std::string source = joinPath(copia.folder, file.name);
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(openForReading(source), std::fclose);
+    const OpenFile in = openForReading(source);
     if (!in)
         throw Error("No se puede leer " + file.name + " de la copia " + copia.name + "; no se ha tocado nada");
     std::uint64_t copied = 0;
