@@ -61,6 +61,15 @@ def load_order(names):
                                       ",".join(known) + "=b" if known else "") if part)
 
 
+def without_wine_lines(stderr):
+    """The program's own error output. Wine's background processes (started
+    by the first program of a fresh prefix) inherit its error output, and a
+    fault of theirs is told there as a line of Wine's own ("wine: ..."),
+    once seen while our program went on to the end with its tables whole.
+    A fault of our program ends it: its status and files show it."""
+    return b"".join(line for line in stderr.splitlines(keepends=True) if not line.startswith(b"wine: "))
+
+
 def setUpModule():
     boot_prefix(WINE)
 
@@ -99,7 +108,7 @@ class Planting(unittest.TestCase):
             done = run_bytes(WINE, os.path.join(folder, os.path.basename(CLI)), *arguments, env=self.env)
         except subprocess.TimeoutExpired:
             return "timed out", b"", b""
-        return done.returncode, done.stdout, done.stderr
+        return done.returncode, done.stdout, without_wine_lines(done.stderr)
 
     def test_every_name_is_planted_and_would_be_taken_from_beside_the_program(self):
         self.assertIn("bcrypt.dll", self.names)
