@@ -1,6 +1,7 @@
 #include "importar/detail_lines.h"
 
 #include "gepa/horario_lines.h"
+#include "lookup/look_ahead.h"
 
 #include <utility>
 
@@ -53,7 +54,19 @@ void DetailLineMaker::append(const EntryBatch& entries, LineBuffer& lines, Unkno
 {
     static const std::string kDefaultTask = "LEC";  // kept on purpose: a known task without code stays blank
 
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    // Every entry looks up three or four large indexes at random: the
+    // entries a few ahead are asked for meanwhile.
+    const auto askAhead = [this, &entries](std::size_t ahead) {
+        const EntryBatch::Texts& texts = entries[ahead];
+        lookups_.tasks.prefetch(texts[EntryBatch::Tarea]);
+        lookups_.groups.prefetch(texts[EntryBatch::Grupo]);
+        lookups_.rooms.prefetch(texts[EntryBatch::Aula]);
+        if (lookups_.teachersKnown)
+            lookups_.teachers.prefetch(texts[EntryBatch::Prof]);
+        if (texts[EntryBatch::Asig] != texts[EntryBatch::Tarea])
+            lookups_.tasks.prefetch(texts[EntryBatch::Asig]);
+    };
+    walkLookingAhead(entries.size(), askAhead, [&](std::size_t i) {
         const EntryBatch::Texts& texts = entries[i];
         const std::string_view day = lookups_.slots.gepaDay(texts[EntryBatch::Dia]);
         const std::string_view slotCode = lookups_.slots.slotCode(day, texts[EntryBatch::Hora]);
@@ -80,7 +93,7 @@ void DetailLineMaker::append(const EntryBatch& entries, LineBuffer& lines, Unkno
         end[0] = '\r';
         end[1] = '\n';
         lines.grow(length);
-    }
+    });
 }
 
 }  // namespace tt

@@ -22,6 +22,8 @@ public:
         const auto position = index_.find(key);
         return position ? &values_[*position] : nullptr;
     }
+    // Starts fetching what a find of the key will read.
+    void prefetch(std::string_view key) const { index_.prefetch(key); }
 
 private:
     FirstIndexMap index_;
