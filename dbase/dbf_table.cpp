@@ -22,7 +22,7 @@ DbfTable::DbfTable(std::string name, std::string path, DbfContent content, DiskF
       file_(std::move(file)),
       readOnly_(access == Access::ReadOnly)
 {
-    storedRecords_ = (content_.records.size() - content_.recordsStart) / content_.recordLength;
+    storedRecords_ = (content_.stored().size() - content_.recordsStart) / content_.recordLength;
     const std::size_t stored = storedRecords();
     for (std::size_t record = 0; record < stored; ++record)
         if (!isDeleted(record))
@@ -55,7 +55,7 @@ void DbfTable::throwError(const std::string& fault) const
 
 bool DbfTable::isDeleted(std::size_t record) const
 {
-    return content_.records[recordOffset(record)] == kDeletedFlag;
+    return content_.stored()[recordOffset(record)] == kDeletedFlag;
 }
 
 std::size_t DbfTable::firstLiveFrom(std::size_t record) const
@@ -272,7 +272,7 @@ bool DbfTable::getTexts(std::span<const FieldHandle> fields, std::span<std::stri
         fail();
     // The records of a table opened for reading never move.
     bool stayValid = readOnly_;
-    const char* const record = content_.records.data() + recordOffset(current_);
+    const char* const record = content_.stored().data() + recordOffset(current_);
     const std::size_t fieldCount = content_.fields.size();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].index() >= fieldCount)
@@ -341,7 +341,7 @@ void DbfTable::moveTo(std::size_t position)
 std::string_view DbfTable::recordImage() const
 {
     requireCurrent();
-    return std::string_view(content_.records).substr(recordOffset(current_) + 1, content_.recordLength - 1);
+    return content_.stored().substr(recordOffset(current_) + 1, content_.recordLength - 1);
 }
 
 std::string DbfTable::recordLayout() const
@@ -355,7 +355,7 @@ bool DbfTable::locate(std::string_view field, std::string_view value)
     editing_ = false;
     const DbfField& found = requireField(field);
     const FieldPlace place = placeOf(found);
-    const std::string_view records(content_.records);
+    const std::string_view records = content_.stored();
     const std::size_t stored = storedRecords();
     for (std::size_t record = 0; record < stored; ++record) {
         if (isDeleted(record))
@@ -387,6 +387,7 @@ void DbfTable::writeBack()
 void DbfTable::dropRecords()
 {
     ByteBuffer().swap(content_.records);
+    content_.mapped.reset();
     content_.recordsStart = 0;
     storedRecords_ = liveRecords_ = current_ = 0;
     texts_.clear();
@@ -400,6 +401,9 @@ void DbfTable::close()
     if (closed_ || inMemory_)
         return;
     closed_ = true;
+    // A mapped file goes with its handle: on Windows a mapping keeps the
+    // file in use. Its texts were valid while the table was open.
+    content_.mapped.reset();
     // The file, and with it the lock, goes even when writing fails.
     struct FileCloser {
         DiskFile& file;

@@ -13,6 +13,7 @@
 #include "platform/disk_file.h"
 #include "dbase/table_store.h"
 #include "platform/large_buffer.h"
+#include "platform/mapped_bytes.h"
 
 namespace tt {
 
@@ -25,7 +26,13 @@ struct DbfContent {
     // from a file keeps the file's bytes here as read, header included, so
     // that loading a large table copies nothing.
     ByteBuffer records;
+    // Or, for a large table opened for reading, the file's bytes mapped
+    // (then `records` stays empty).
+    MappedBytes mapped;
     std::size_t recordsStart = 0;
+
+    // The bytes the records are read from, whichever holds them.
+    std::string_view stored() const { return mapped ? mapped.view() : std::string_view(records); }
 };
 
 class DbfTable final : public Table {
@@ -83,7 +90,7 @@ public:
     // today, then the records (a view into the table), then the end-of-file
     // byte. Written in parts, the records need no copy.
     std::string fileHeader() const;
-    std::string_view recordBytes() const { return std::string_view(content_.records).substr(content_.recordsStart); }
+    std::string_view recordBytes() const { return content_.stored().substr(content_.recordsStart); }
     static constexpr std::string_view kFileEnd = "\x1A";
 
 private:
@@ -131,7 +138,7 @@ private:
     std::string_view currentBytes(const DbfField& field) const
     {
         requireCurrent();  // the fields lie within the record, as the header was checked
-        return std::string_view(content_.records.data() + recordOffset(current_) + field.offset, field.width);
+        return content_.stored().substr(recordOffset(current_) + field.offset, field.width);
     }
     void writeBack();
 

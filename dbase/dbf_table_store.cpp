@@ -1,5 +1,6 @@
 #include "dbase/dbf_table_store.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -46,8 +47,9 @@ DiskFile openLocked(const std::string& name, const std::string& path, Access acc
 
 // The table's fields and records from the bytes of its file. The record
 // count of the header is believed only as far as the file has whole
-// records for it.
-DbfContent contentOf(ByteBuffer bytes, const std::string& tableLabel)
+// records for it. Answers how many bytes the records end at, and leaves
+// the content's bytes to the caller.
+DbfContent layoutOf(std::string_view bytes, const std::string& tableLabel, std::size_t& used)
 {
     const DbfLayout layout = parseDbfHeader(bytes, tableLabel);
     const std::size_t present = (bytes.size() - layout.headerLength) / layout.recordLength;
@@ -56,20 +58,47 @@ DbfContent contentOf(ByteBuffer bytes, const std::string& tableLabel)
     content.family = layout.family;
     content.fields = layout.fields;
     content.recordLength = layout.recordLength;
-    content.header = std::string(std::string_view(bytes).substr(0, layout.headerLength));
-    bytes.resize(layout.headerLength + records * layout.recordLength);  // what follows the records goes
-    content.records = std::move(bytes);
+    content.header = std::string(bytes.substr(0, layout.headerLength));
     content.recordsStart = layout.headerLength;
+    used = layout.headerLength + records * layout.recordLength;  // what follows the records goes
     return content;
 }
 
+DbfContent contentOf(ByteBuffer bytes, const std::string& tableLabel)
+{
+    std::size_t used = 0;
+    DbfContent content = layoutOf(bytes, tableLabel, used);
+    bytes.resize(used);
+    content.records = std::move(bytes);
+    return content;
+}
+
+DbfContent contentOf(MappedBytes bytes, const std::string& tableLabel)
+{
+    std::size_t used = 0;
+    DbfContent content = layoutOf(bytes.view(), tableLabel, used);
+    bytes.keepFirst(used);
+    content.mapped = std::move(bytes);
+    return content;
+}
+
+// From this size on, a table opened for reading is mapped rather than
+// read (a small one costs the same either way, and stays as it was).
+constexpr std::uint64_t kMappedFrom = 1u << 20;
+
 std::unique_ptr<Table> readTable(const std::string& name, const std::string& path, DiskFile file, Access access)
 {
+    const std::string label = name + " (" + path + ")";
+    const auto cannotRead = [&] { return Error("No se puede leer la tabla " + label + ": " + file.failure()); };
+    MappedBytes mapped;
+    if (access == Access::ReadOnly && !file.mapForReading(mapped, kMappedFrom))
+        throw cannotRead();
+    if (mapped)
+        return std::make_unique<DbfTable>(name, path, contentOf(std::move(mapped), label), std::move(file), access);
     ByteBuffer bytes;
     if (!file.readAll(bytes))
-        throw Error("No se puede leer la tabla " + name + " (" + path + "): " + file.failure());
-    DbfContent content = contentOf(std::move(bytes), name + " (" + path + ")");
-    return std::make_unique<DbfTable>(name, path, std::move(content), std::move(file), access);
+        throw cannotRead();
+    return std::make_unique<DbfTable>(name, path, contentOf(std::move(bytes), label), std::move(file), access);
 }
 
 }  // namespace

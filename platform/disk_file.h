@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "platform/large_buffer.h"
+#include "platform/mapped_bytes.h"
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,12 @@ public:
     // whole file.
     bool tryLock(LockKind kind);
     bool readAll(ByteBuffer& bytes);
+    // Maps the whole file for reading, if it holds at least `smallest`
+    // bytes; a smaller file leaves `bytes` empty, to be read instead. The
+    // mapping may outlive the file's handle. While it is used, the file
+    // must keep its length: Windows refuses to cut a mapped file short,
+    // and the lock keeps other programs of this system away from it.
+    bool mapForReading(MappedBytes& bytes, std::uint64_t smallest);
     // Reads up to `size` bytes from `offset` on; `got` says how many there
     // were (fewer at the end of the file).
     bool readAt(std::uint64_t offset, char* bytes, std::size_t size, std::size_t& got);

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -118,6 +120,23 @@ bool DiskFile::currentSize(std::uint64_t& size)
     if (::fstat(descriptor(handle_), &status) != 0)
         return fail();
     size = static_cast<std::uint64_t>(status.st_size);
+    return true;
+}
+
+bool DiskFile::mapForReading(MappedBytes& bytes, std::uint64_t smallest)
+{
+    bytes.reset();
+    std::uint64_t size = 0;
+    if (!currentSize(size))
+        return false;
+    if (size < smallest || size == 0 || size > SIZE_MAX)
+        return true;
+    // Not populated at once: the pages come as the walk over the records
+    // reaches them, while other work is going on.
+    void* mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED, descriptor(handle_), 0);
+    if (mapped == MAP_FAILED)
+        return fail();
+    bytes = MappedBytes(static_cast<const char*>(mapped), static_cast<std::size_t>(size));
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "platform/handle_windows.h"
 #include "platform/system_error_text.h"
 #include "platform/wide_text.h"
@@ -155,6 +157,29 @@ bool DiskFile::markBusy()
     busy_ = true;
     failure_ = "en uso";
     return false;
+}
+
+bool DiskFile::mapForReading(MappedBytes& bytes, std::uint64_t smallest)
+{
+    bytes.reset();
+    std::uint64_t size = 0;
+    if (!currentSize(size))
+        return false;
+    if (size < smallest || size == 0 || size > SIZE_MAX)
+        return true;
+    HANDLE mapping = ::CreateFileMappingW(asHandle(handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (mapping == nullptr)
+        return fail();
+    // The view keeps the mapping, and the file, for as long as it lasts.
+    const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, static_cast<SIZE_T>(size));
+    if (view == nullptr) {
+        fail();  // before closing, which may set another error
+        ::CloseHandle(mapping);
+        return false;
+    }
+    ::CloseHandle(mapping);
+    bytes = MappedBytes(static_cast<const char*>(view), static_cast<std::size_t>(size));
+    return true;
 }
 
 bool DiskFile::currentSize(std::uint64_t& size)
