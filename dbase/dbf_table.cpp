@@ -23,15 +23,11 @@ DbfTable::DbfTable(std::string name, std::string path, DbfContent content, DiskF
       readOnly_(access == Access::ReadOnly)
 {
     storedRecords_ = (content_.stored().size() - content_.recordsStart) / content_.recordLength;
-    const std::size_t stored = storedRecords();
-    for (std::size_t record = 0; record < stored; ++record)
-        if (!isDeleted(record))
-            ++liveRecords_;
     current_ = firstLiveFrom(0);
 }
 
 DbfTable::DbfTable(std::string name, std::vector<DbfField> fields)
-    : name_(std::move(name)), inMemory_(true)
+    : name_(std::move(name)), inMemory_(true), liveRecords_(0)
 {
     content_.fields = std::move(fields);
     content_.recordLength = 1;
@@ -51,6 +47,19 @@ DbfTable::~DbfTable()
 void DbfTable::throwError(const std::string& fault) const
 {
     throw Error("La tabla " + name_ + fault);
+}
+
+std::size_t DbfTable::recordCount() const
+{
+    if (!liveRecords_) {
+        requireOpen();  // a closed table may no longer hold its records
+        std::size_t live = 0;
+        const std::size_t stored = storedRecords();
+        for (std::size_t record = 0; record < stored; ++record)
+            live += isDeleted(record) ? 0 : 1;
+        liveRecords_ = live;
+    }
+    return *liveRecords_;
 }
 
 bool DbfTable::isDeleted(std::size_t record) const
@@ -127,8 +136,8 @@ void DbfTable::append()
     if (storedRecords() >= std::numeric_limits<std::uint32_t>::max())
         throwError(" no admite m\xE1s registros");
     content_.records.append(content_.recordLength, ' ');
+    liveRecords_ = recordCount() + 1;
     current_ = storedRecords_++;
-    ++liveRecords_;
     editing_ = true;
     changed_ = true;
 }
@@ -389,7 +398,8 @@ void DbfTable::dropRecords()
     ByteBuffer().swap(content_.records);
     content_.mapped.reset();
     content_.recordsStart = 0;
-    storedRecords_ = liveRecords_ = current_ = 0;
+    storedRecords_ = current_ = 0;
+    liveRecords_ = 0;
     texts_.clear();
     editing_ = false;
     closed_ = true;

@@ -5,6 +5,7 @@
 // writes the whole table back if anything was appended or edited. A table
 // being built has no file: its NewTable writes it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     ~DbfTable() override;
 
     const std::string& name() const override { return name_; }
-    std::size_t recordCount() const override { return liveRecords_; }
+    std::size_t recordCount() const override;
     bool hasField(std::string_view field) const override;
     FieldHandle field(std::string_view name) const override;
 
@@ -152,7 +153,9 @@ private:
     bool editing_ = false;
     bool changed_ = false;
     std::size_t storedRecords_ = 0;  // deleted ones included; kept, not divided out on every access
-    std::size_t liveRecords_ = 0;
+    // Counted when first asked for: a walk over a large table need not wait
+    // for a count it does not use.
+    mutable std::optional<std::size_t> liveRecords_;
     std::size_t current_ = 0;
     mutable std::size_t lastField_ = 0;  // where the next field lookup starts
     mutable std::vector<std::string> texts_;  // getText of the fields that are not text already

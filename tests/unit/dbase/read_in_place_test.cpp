@@ -116,6 +116,8 @@ TEST_F(TablesReadInPlace, TextsStayWhileOpenAndTheFileIsFreeOnceClosed)
 
     table->close();
     EXPECT_NE(errorText([&] { table->first(); }).find("GRANDE"), std::string::npos);
+    // Never counted while open, the records are no longer there to count.
+    EXPECT_NE(errorText([&] { table->recordCount(); }).find("cerrada"), std::string::npos);
     // Neither the lock nor the mapping holds the file any longer: it can be
     // opened for exclusive use, replaced and deleted.
     store.open("GRANDE", Access::ReadWrite, Sharing::Exclusive)->close();
