@@ -23,7 +23,7 @@ namespace {
 
 // The found record's short code, even when empty; else the first four
 // characters of the value.
-std::string_view shortCode(const std::string* found, std::string_view value)
+std::string_view shortCode(const std::string_view* found, std::string_view value)
 {
     if (found)
         return *found;
@@ -52,7 +52,7 @@ DetailLookups::DetailLookups(const LookupTables& tables, bool daysByLetter)
 
 void DetailLineMaker::append(const EntryBatch& entries, LineBuffer& lines, UnknownCodes& unknown)
 {
-    static const std::string kDefaultTask = "LEC";  // kept on purpose: a known task without code stays blank
+    static constexpr std::string_view kDefaultTask = "LEC";  // kept on purpose: a known task without code stays blank
 
     // Every entry looks up three or four large indexes at random: the
     // entries a few ahead are asked for meanwhile.
@@ -73,9 +73,9 @@ void DetailLineMaker::append(const EntryBatch& entries, LineBuffer& lines, Unkno
         const std::string_view prof = texts[EntryBatch::Prof], grupo = texts[EntryBatch::Grupo],
                                tarea = texts[EntryBatch::Tarea], asig = texts[EntryBatch::Asig],
                                aula = texts[EntryBatch::Aula];
-        const std::string* task = lookups_.tasks.find(tarea);
-        const std::string* group = lookups_.groups.find(grupo);
-        const std::string* room = lookups_.rooms.find(aula);
+        const std::string_view* task = lookups_.tasks.find(tarea);
+        const std::string_view* group = lookups_.groups.find(grupo);
+        const std::string_view* room = lookups_.rooms.find(aula);
         if (lookups_.teachersKnown && !lookups_.teachers.find(prof))
             unknown.teachers.add(prof);
         // A task that is also the subject, as it often is, is looked up once.

@@ -12,11 +12,21 @@ FirstRecordLookup::FirstRecordLookup(Table& table, std::initializer_list<const c
     std::vector<std::string_view> parts(keys.size());
     LookupKey key;
     index_.reserve(table.recordCount());
+    std::vector<std::size_t> ends;  // of each value in texts_, while it may still move
     for (table.first(); !table.atEnd(); table.next()) {
         for (std::size_t i = 0; i < keys.size(); ++i)
             parts[i] = table.getText(keys[i]);
-        if (index_.insert(key.of(parts), values_.size()))
-            values_.push_back(table.getString(value));
+        if (index_.insert(key.of(parts), ends.size())) {
+            const std::string text = table.getString(value);
+            texts_.insert(texts_.end(), text.begin(), text.end());
+            ends.push_back(texts_.size());
+        }
+    }
+    values_.reserve(ends.size());
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        values_.push_back(std::string_view(texts_.data() + start, end - start));
+        start = end;
     }
 }
 

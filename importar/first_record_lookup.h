@@ -17,7 +17,7 @@ public:
     FirstRecordLookup(Table& table, std::initializer_list<const char*> keyFields, const char* valueField);
 
     // The value field of the first record with this key; null when none has it.
-    const std::string* find(std::string_view key) const
+    const std::string_view* find(std::string_view key) const
     {
         const auto position = index_.find(key);
         return position ? &values_[*position] : nullptr;
@@ -27,7 +27,14 @@ public:
 
 private:
     FirstIndexMap index_;
-    std::vector<std::string> values_;
+    // The values, views into one string: a walk finds them at random, and
+    // a few thousand short codes kept this close stay in the caches while
+    // the table being walked streams past (as strings of their own, twice
+    // the size, they missed there on most lookups). A vector, whose bytes
+    // stay where they are when the lookup is moved, as a short string's
+    // would not.
+    std::vector<char> texts_;
+    std::vector<std::string_view> values_;
 };
 
 }  // namespace tt

@@ -32,8 +32,8 @@ std::optional<std::uint64_t> TimeSlots::packed(std::string_view gepaDay, std::st
 
 std::string_view TimeSlots::lookUp(std::string_view gepaDay, std::string_view hora)
 {
-    const std::string* found = slots_.find(key_.of({gepaDay, hora}));
-    return found ? std::string_view(*found) : std::string_view();
+    const std::string_view* found = slots_.find(key_.of({gepaDay, hora}));
+    return found ? *found : std::string_view();
 }
 
 std::string_view TimeSlots::slotCode(std::string_view gepaDay, std::string_view hora)
