@@ -6,6 +6,7 @@
 #include "importar/importar_run.h"
 
 #include "run/commit_step.h"
+#include "run/same_content.h"
 #include "run/copias.h"
 #include "run/folder_check.h"
 #include "run/run_folders.h"
@@ -109,7 +110,8 @@ WorkingTables openWorkingTables(TableStore& store)
 constexpr std::size_t kBatchEntries = 1024;
 
 // The detail lines, each followed by CR LF; answers how many.
-std::size_t writeDetailLines(ReplacingFile& out, const WorkingTables& t, bool byLetter, UnknownCodes& unknown)
+template <class Write>
+std::size_t writeDetailLines(const Write& write, const WorkingTables& t, bool byLetter, UnknownCodes& unknown)
 {
     DetailLookups lookups({*t.profesores, *t.tramos, *t.grupos, *t.aulas, *t.asignaturas}, byLetter);
     DetailLineMaker maker(lookups);
@@ -123,7 +125,7 @@ std::size_t writeDetailLines(ReplacingFile& out, const WorkingTables& t, bool by
                 return more;
             },
         .make = [&](const EntryBatch& batch, LineBuffer& lines) { maker.append(batch, lines, unknown); },
-        .write = [&](std::string_view lines) { out.write(lines); },
+        .write = [&](std::string_view lines) { write(lines); },
     });
     return count;
 }
@@ -146,16 +148,24 @@ std::size_t writeHorario(const std::string& ruta, TableStore& store, const Clock
     UnknownCodes unknown;
 
     ReplacingFile out(horarioPath(ruta));
-    out.write(horarioHeader(schoolCode, clock.localNow()) + "\r\n");
+    // Compared with the timetable it replaces as it is written, so that the
+    // commit need not read both again to tell whether it keeps a copy.
+    ContentComparedAsWritten comparison(out.path(), kHorarioFile);
+    const auto write = [&](std::string_view bytes) {
+        out.write(bytes);
+        comparison.compare(bytes);
+    };
+    write(horarioHeader(schoolCode, clock.localNow()) + "\r\n");
     std::size_t details = 0;
     {
         WorkingTables tables = openWorkingTables(store);
-        details = writeDetailLines(out, tables, byLetter, unknown);
+        details = writeDetailLines(write, tables, byLetter, unknown);
     }
     // Kept on purpose: the trailer reads the clock again.
-    out.write(horarioTrailer(schoolCode, clock.localNow(), details) + "\r\n");
+    write(horarioTrailer(schoolCode, clock.localNow(), details) + "\r\n");
     out.stage();
-    copia = commitKeepingCopy(ruta, {{fileNameOf(out.stagedPath()), fileNameOf(out.path())}},
+    const bool unchanged = comparison.sameAs(out.stagedPath());
+    copia = commitKeepingCopy(ruta, {{fileNameOf(out.stagedPath()), fileNameOf(out.path()), unchanged}},
                               {"importar", pathForMessage(ruta)}, [&] { out.handOver(); });
     unknown.report(report);
     return details;

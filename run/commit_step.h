@@ -31,9 +31,4 @@ std::string commitKeepingCopy(const std::string& folder, const std::vector<Stage
                               const CopyOrigin& origin, const std::function<void()>& handOver,
                               const std::string& restoredCopy = {});
 
-// Whether two files hold the same: byte for byte, apart from the date of
-// last change in a dBase header and the date and time of the first and
-// last line of a GEPA timetable.
-bool sameContent(const std::string& a, const std::string& b, const std::string& fileName);
-
 }  // namespace tt

@@ -208,6 +208,27 @@ class CopiesTest(unittest.TestCase):
         self.assertEqual(file_bytes(os.path.join(self.ws.gepa, COPIES, undo, "GEPA_HORARIO.TXT")), new)
         self.assertEqual(temporaries(self.ws.gepa), [])
 
+    def test_importar_keeps_a_copy_only_when_the_timetable_changes(self):
+        self.exportar(FIRST_SCHOOL)
+        shutil.copytree(FIRST_SCHOOL, self.ws.gepa, dirs_exist_ok=True)
+        subprocess.run([GENERAR_SOLUC, self.ws.vtemp, "3000"], check=True, capture_output=True)
+        self.assertEqual(self.cli("importar", self.ws.gepa)[0], 0)
+        self.assertEqual(copy_names(self.ws.gepa), [])
+        # The same solution again: only the stamps of the first and last
+        # line change (the minute may have turned meanwhile).
+        status, out, err = self.cli("importar", self.ws.gepa)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(copy_names(self.ws.gepa), [])
+        self.assertFalse([line for line in out if "sustituido" in line], out)
+        before = file_bytes(os.path.join(self.ws.gepa, "GEPA_HORARIO.TXT"))
+        # Half the entries: fewer lines, and another count in the last one.
+        subprocess.run([GENERAR_SOLUC, self.ws.vtemp, "1500"], check=True, capture_output=True)
+        status, out, err = self.cli("importar", self.ws.gepa)
+        self.assertEqual(status, 0, err)
+        [copy] = copy_names(self.ws.gepa)
+        self.assertIn("Nota: El horario sustituido queda en la copia %s" % copy, out)
+        self.assertEqual(file_bytes(os.path.join(self.ws.gepa, COPIES, copy, "GEPA_HORARIO.TXT")), before)
+
     def test_restaurar_waits_for_no_other_run(self):
         self.exportar(FIRST_SCHOOL)
         self.exportar(SECOND_SCHOOL)

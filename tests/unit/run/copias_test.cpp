@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/temporary_files.h"
 #include "run/commit_step.h"
+#include "run/same_content.h"
 #include "run/copias.h"
 #include "run/run_folders.h"
 #include "support/table_files.h"
@@ -135,7 +136,25 @@ TEST(SameContent, OnlyTheStampsOfAWritingAreLeftOut)
         writeBytes(folder.file("a"), c.a);
         writeBytes(folder.file("b"), c.b);
         EXPECT_EQ(sameContent(folder.file("a"), folder.file("b"), c.name), c.same) << c.what;
+        // The same answer with b compared as it is written over a, in
+        // pieces smaller and larger than the blocks a is read in.
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1000}, std::size_t{70000}}) {
+            ContentComparedAsWritten comparison(folder.file("a"), c.name);
+            for (std::size_t at = 0; at < c.b.size(); at += piece)
+                comparison.compare(std::string_view(c.b).substr(at, piece));
+            EXPECT_EQ(comparison.sameAs(folder.file("b")), c.same) << c.what << ", in pieces of " << piece;
+        }
     }
+}
+
+TEST(SameContent, NothingIsTheSameAsAFileThatIsNotThere)
+{
+    TempFolder folder;
+    writeBytes(folder.file("b"), "contenido");
+    ContentComparedAsWritten comparison(folder.file("a"), "GEPA_HORARIO.TXT");
+    comparison.compare("contenido");
+    EXPECT_FALSE(comparison.sameAs(folder.file("b")));
+    EXPECT_FALSE(sameContent(folder.file("a"), folder.file("b"), "GEPA_HORARIO.TXT"));
 }
 
 class CommitWithCopy : public ::testing::Test {
