@@ -78,7 +78,7 @@ void ConvertirAsignaturas(BuilderContext& ctx)
     addSubjects(built->table(), codes, subjectLines, repeated);
     reportRepeatedCodes(ctx, "ASIGNOMT", "GEPA_ASIGNAT.TXT", repeated);
     // The activities file is optional: without it the table holds the subjects only.
-    if (const auto activities = findFile(ctx.ruta, "GEPA_ACTIVIDADES.TXT")) {
+    if (const auto activities = findFile(ctx.ruta, kActividadesFile)) {
         CodeSample repeatedActivities;
         addActivities(built->table(), codes,
                       readInput(ctx, *activities, "GEPA_ACTIVIDADES.TXT", readTextFileLines), repeatedActivities);

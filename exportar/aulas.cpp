@@ -18,7 +18,7 @@ const std::vector<FieldDef> kAulasFields = {
 
 void ConvertirAulas(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, "gepa_aulas.txt",
+    const auto path = findRequiredInput(ctx, kAulasFile,
                                         "No existe archivo de aulas (GEPA_AULAS.TXT)");
     if (!path)
         return;

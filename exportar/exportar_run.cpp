@@ -28,6 +28,19 @@ constexpr Builder kBuilders[] = {
     ConvertirTramos,
 };
 
+// Every input file but the first builder's own, in the order the builders
+// read them: read on the second core while the builders before them run.
+std::vector<InputReadAhead::File> inputsReadAhead(const std::string& ruta)
+{
+    std::vector<InputReadAhead::File> files;
+    for (const char* name : {kActividadesFile, kProfesoresFile, kAulasFile, kGruposFile})
+        if (auto path = findFile(ruta, name))
+            files.push_back({std::move(*path), readTextFileLines});
+    for (InputReadAhead::File& file : asignaturasGrupoInputs(ruta))
+        files.push_back(std::move(file));
+    return files;
+}
+
 // The builders in their order, under the busy indicator, with the status
 // 1 while they run; `finish` comes after the last one. An error leaves the
 // status -1 and no table written.
@@ -35,7 +48,7 @@ template <class Finish>
 void runBuilders(BuilderContext& ctx, Finish finish)
 {
     BusyScope busy(ctx.ui);
-    ctx.readAhead.start(asignaturasGrupoInputs(ctx.ruta));
+    ctx.readAhead.start(inputsReadAhead(ctx.ruta));
     RunState& state = ctx.state;
     state.estadoProceso = 1;
     try {

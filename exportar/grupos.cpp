@@ -22,7 +22,7 @@ const std::vector<FieldDef> kGruposFields = {
 
 void ConvertirGrupos(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, "gepa_grupo.txt",
+    const auto path = findRequiredInput(ctx, kGruposFile,
                                         "No existe archivo de grupos (GEPA_GRUPO.TXT)");
     if (!path)
         return;

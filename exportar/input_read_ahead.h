@@ -1,6 +1,6 @@
 #pragma once
-// The largest input files read on the second core while the first
-// builders run: the builder that reads one takes it from here, waiting if
+// Input files read on the second core while the builders before their own
+// run: the builder that reads one takes it from here, waiting if
 // it is not read yet. What reading it threw is thrown then, where reading
 // it at that moment would have thrown it; a file not read ahead is read
 // when taken.

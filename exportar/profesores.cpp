@@ -19,7 +19,7 @@ const std::vector<FieldDef> kProfesoresFields = {
 
 void ConvertirProfesores(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, "gepa_prof.txt",
+    const auto path = findRequiredInput(ctx, kProfesoresFile,
                                         "No existe archivo de profesores (GEPA_PROF.TXT)");
     if (!path)
         return;
