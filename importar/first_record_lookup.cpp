@@ -25,7 +25,7 @@ FirstRecordLookup::FirstRecordLookup(Table& table, std::initializer_list<const c
     values_.reserve(ends.size());
     std::size_t start = 0;
     for (const std::size_t end : ends) {
-        values_.push_back(std::string_view(texts_.data() + start, end - start));
+        values_.emplace_back(texts_.data() + start, end - start);
         start = end;
     }
 }

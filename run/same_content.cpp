@@ -183,12 +183,15 @@ void ContentComparedAsWritten::compare(std::string_view written)
 
 bool ContentComparedAsWritten::sameAs(const std::string& writtenPath)
 {
+    // The replaced file is let go whatever the answer: Windows renames
+    // nothing over a file that is open.
+    const OpenFile replaced = std::move(replaced_);
     if (differs_ || compared_ != replacedSize_)
         return false;
     const OpenFile written = openForReading(writtenPath);
     if (!written || sizeOfOpen(written.get()) != compared_)
         return false;
-    const auto stamps = stampsOf(replaced_.get(), compared_, fileName_);
+    const auto stamps = stampsOf(replaced.get(), compared_, fileName_);
     if (!stamps || stampsOf(written.get(), compared_, fileName_) != stamps)
         return false;
     return std::all_of(differing_.begin(), differing_.end(), [&](std::size_t at) {

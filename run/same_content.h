@@ -30,7 +30,8 @@ public:
     // The next bytes written.
     void compare(std::string_view written);
     // Once every byte is written, to `writtenPath`: whether the new file
-    // holds what the replaced one holds.
+    // holds what the replaced one holds. The replaced file is closed then,
+    // so that the new one can take its place.
     bool sameAs(const std::string& writtenPath);
 
 private:
