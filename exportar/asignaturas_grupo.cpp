@@ -10,9 +10,12 @@
 // line in one walk over the subject-group file, and steps 3 and 4 record
 // by record in one walk over the table. The first matches are found
 // through indexes built once (asigt_lookups.h), so that the builder grows
-// linearly with its input. The line of step 3 is found ahead, on a second
-// thread while steps 1 and 2 run, from the codes that those steps will
-// store (recordKeysOf): the walk of steps 3 and 4 then finds it waiting.
+// linearly with its input. The line of step 3 is found ahead from the
+// codes that steps 1 and 2 will store (recordKeysOf): a second thread
+// indexes the subject-course file while steps 1 and 2 run and then finds
+// the lines from the last record back, while this thread, once steps 1
+// and 2 are done, finds them from the first on until the two meet. The
+// walk of steps 3 and 4 then finds every line waiting.
 #include "exportar/asigt_lookups.h"
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace tt {
 
@@ -204,22 +208,22 @@ void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, 
         });
 }
 
-// The key of step 3 of every record, in record order, as steps 1 and 2
-// will store it: the subject, and the level and course of the group that
-// step 2 finds, each as its field reads it back. For the second thread,
-// which finds the lines of step 3 from these while steps 1 and 2 run.
+// The key of step 3 of the record of every line, as steps 1 and 2 will
+// store it: the subject, and the level and course of the group that step
+// 2 finds, each as its field reads it back. For the lookups of step 3,
+// made on both threads, from either end of the file.
 RecordKeys recordKeysOf(const TextLines& lines, const GroupIndex& groups)
 {
-    return [&lines, &groups, casig = widthOf("CASIG"), cgrup = widthOf("CGRUP"), nivel = widthOf("NIVEL"),
-            curso = widthOf("CURSO")](const std::function<void(const CourseKey&)>& visit) {
-        for (const std::string_view line : lines) {
-            if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
-                continue;
-            const auto group = groups.find(storedText(groupCodeOf(line), cgrup));
-            visit({storedText(subjectCodeOf(line), casig), group ? storedText(group->nivel, nivel) : "",
-                   group ? storedText(group->curso, curso) : ""});
-        }
-    };
+    return {lines.size(),
+            [&lines, &groups, casig = widthOf("CASIG"), cgrup = widthOf("CGRUP"), nivel = widthOf("NIVEL"),
+             curso = widthOf("CURSO")](std::size_t at) -> std::optional<CourseKey> {
+                const std::string_view line = lines[at];
+                if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
+                    return std::nullopt;
+                const auto group = groups.find(storedText(groupCodeOf(line), cgrup));
+                return CourseKey{storedText(subjectCodeOf(line), casig), group ? storedText(group->nivel, nivel) : "",
+                                 group ? storedText(group->curso, curso) : ""};
+            }};
 }
 
 // Steps 3 and 4, record by record, each record's line found ahead.
@@ -267,11 +271,10 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     // one ran, is indexed while steps 1 and 2 run; what goes wrong there
     // comes out after them, where reading it then would have told it.
     const auto coursesPath = findFile(ctx.ruta, kCoursesFile);
-    std::future<CourseHoursFound> courseReading;
+    std::optional<CourseHoursInBackground> courseReading;
     if (coursesPath)
-        courseReading = readCourseHoursInBackground(
-            [&ctx, path = *coursesPath] { return ctx.readAhead.take(path, readListLines); }, kSubjectCourseLines,
-            recordKeysOf(assignmentLines, groups));
+        courseReading.emplace([&ctx, path = *coursesPath] { return ctx.readAhead.take(path, readListLines); },
+                              kSubjectCourseLines, recordKeysOf(assignmentLines, groups));
 
     CodeSample withoutGroup;
     addAssignments(asigt, f, assignmentLines, groups, withoutGroup);
@@ -287,7 +290,7 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
         commitTable(ctx, *built);
         return;
     }
-    CourseHoursFound found = courseReading.get();
+    CourseHoursFound found = courseReading->take();
     reportTextSource(ctx.state.report, "GEPA_ASIGNATCURSO.TXT", found.courses.source());
     CodeSample defaulted;
     setHours(asigt, f, found.courses, found.lines, defaulted);

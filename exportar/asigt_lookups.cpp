@@ -3,6 +3,12 @@
 #include "gepa/line_detail.h"
 #include "text/error.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+
 namespace tt {
 
 namespace {
@@ -60,18 +66,169 @@ double CourseHours::readAgain(std::size_t entry) const
     return readingLine(reading_.fileName, index, line, [&] { return reading_.hoursOf(line); });
 }
 
-std::future<CourseHoursFound> readCourseHoursInBackground(std::function<TextLines()> readLines,
-                                                          const CourseLineReading& reading, RecordKeys recordKeys)
+namespace {
+// Lines claimed at a time: each claim takes the lock once, and the side
+// that finds nothing left to claim waits for no more than the other's
+// last claim, some tenths of a millisecond of lookups.
+constexpr std::size_t kLinesPerClaim = 2048;
+
+// The lines [begin, end) of the records' file.
+struct LineRange {
+    std::size_t begin, end;
+};
+}  // namespace
+
+// What the two threads share. The lines not yet claimed are [front,
+// back): the builder's thread claims from the front, the second thread
+// from the back, each under the lock, so that every line is looked up
+// once; each side writes only the lines it claimed.
+struct CourseHoursInBackground::Shared {
+    Shared(std::function<TextLines()> readLinesFn, const CourseLineReading& readingFn, RecordKeys keysFn)
+        : readLines(std::move(readLinesFn)), reading(readingFn), keys(std::move(keysFn)), lines(keys.lines),
+          back(keys.lines)
+    {
+    }
+
+    // The second thread's work: the file indexed, then lookups from the back.
+    void indexAndFindFromTheBack()
+    {
+        std::exception_ptr failed;
+        try {
+            CourseHours indexed(readLines(), reading);
+            const std::lock_guard lock(mutex);
+            courses.emplace(std::move(indexed));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        finishStage(failed, indexDone);
+        if (failed)
+            return;
+        try {
+            LookupKey buffer;
+            while (const auto range = claimFromTheBack())
+                find(*range, buffer);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        finishStage(failed, backDone);
+    }
+
+    // Marks the stage done, and the failure if there is one, for the
+    // builder's thread waiting on them.
+    void finishStage(std::exception_ptr failed, bool& done)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            if (failed && !failure)
+                failure = std::move(failed);
+            done = true;
+        }
+        changed.notify_all();
+    }
+
+    std::optional<LineRange> claimFromTheFront()
+    {
+        const std::lock_guard lock(mutex);
+        if (front >= back)
+            return std::nullopt;
+        const LineRange range{front, std::min(back, front + kLinesPerClaim)};
+        front = range.end;
+        return range;
+    }
+    std::optional<LineRange> claimFromTheBack()
+    {
+        const std::lock_guard lock(mutex);
+        if (front >= back)
+            return std::nullopt;
+        const LineRange range{back - std::min(back - front, kLinesPerClaim), back};
+        back = range.begin;
+        return range;
+    }
+    // Leaves nothing more to claim, for either side.
+    void stopClaims()
+    {
+        const std::lock_guard lock(mutex);
+        front = back;
+    }
+
+    // The lines of the records of the range. The index is not changed
+    // while both sides read it.
+    void find(LineRange range, LookupKey& buffer)
+    {
+        const CourseHours& index = *courses;
+        for (std::size_t at = range.begin; at < range.end; ++at) {
+            if (const auto key = keys.keyOf(at))
+                lines.set(at, index.find(*key, buffer));
+        }
+    }
+
+    // Waits until the stage is done; throws what failed on the second thread.
+    void waitFor(const bool& done)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return done; });
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+    const std::function<TextLines()> readLines;
+    const CourseLineReading reading;
+    const RecordKeys keys;
+    RecordCourseLines lines;  // each line written by the side that claimed it
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Guarded by the mutex:
+    std::optional<CourseHours> courses;  // set once indexed, then only read until take()
+    std::exception_ptr failure;
+    bool indexDone = false, backDone = false;
+    std::size_t front = 0, back;
+};
+
+CourseHoursInBackground::CourseHoursInBackground(std::function<TextLines()> readLines,
+                                                 const CourseLineReading& reading, RecordKeys keys)
+    : shared_(std::make_unique<Shared>(std::move(readLines), reading, std::move(keys)))
 {
-    return std::async(std::launch::async | std::launch::deferred,
-                      [readLines = std::move(readLines), reading, recordKeys = std::move(recordKeys)] {
-                          CourseHoursFound found{CourseHours(readLines(), reading), {}};
-                          // The keys come in no order: each lookup meets memory that is
-                          // not in the caches. Asking for it a few keys ahead here gained
-                          // nothing measurable while costing a second hash of every key.
-                          recordKeys([&found](const CourseKey& key) { found.lines.add(found.courses.find(key)); });
-                          return found;
-                      });
+    try {
+        second_ = std::thread([shared = shared_.get()] { shared->indexAndFindFromTheBack(); });
+    } catch (const std::system_error&) {
+        // No second thread to be had: take() does its work.
+    }
+}
+
+CourseHoursInBackground::~CourseHoursInBackground()
+{
+    if (!second_.joinable())
+        return;
+    shared_->stopClaims();
+    second_.join();
+}
+
+CourseHoursFound CourseHoursInBackground::take()
+{
+    Shared& shared = *shared_;
+    if (!second_.joinable())
+        shared.indexAndFindFromTheBack();  // every line, from the back
+    const auto joinSecond = [this] {
+        if (second_.joinable())
+            second_.join();
+    };
+    try {
+        shared.waitFor(shared.indexDone);
+        LookupKey buffer;
+        while (const auto range = shared.claimFromTheFront()) {
+            shared.find(*range, buffer);
+            foundHere_ += range->end - range->begin;
+        }
+        shared.waitFor(shared.backDone);
+    } catch (...) {
+        shared.stopClaims();
+        joinSecond();
+        throw;
+    }
+    joinSecond();
+    shared.lines.keepRecordsOnly();
+    return {std::move(*shared.courses), std::move(shared.lines)};
 }
 
 }  // namespace tt

@@ -3,8 +3,9 @@
 // school: indexes built once that find the first match as a walk from the
 // start would, entries kept small and together, walks that ask for the
 // entries they will need a few items ahead, and the subject-course file
-// read on a second thread, which then finds there the line of every
-// record from the keys the builder says the records will hold. What the
+// read on a second thread, which then finds there the line of the records
+// from the keys the builder says they will hold, sharing those lookups
+// with the builder's thread. What the
 // table holds is decided in asignaturas_grupo.cpp; nothing here knows a
 // column or a field.
 #include "gepa/line_reading.h"
@@ -14,10 +15,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace tt {
@@ -97,9 +99,12 @@ class CourseHours {
 public:
     CourseHours(TextLines lines, const CourseLineReading& reading);
 
-    std::optional<CourseLine> find(const CourseKey& key)
+    std::optional<CourseLine> find(const CourseKey& key) { return find(key, key_); }
+    // The same with a key buffer of the caller's: threads that share the
+    // index each bring their own.
+    std::optional<CourseLine> find(const CourseKey& key, LookupKey& buffer) const
     {
-        const auto found = first_.find(packed(key_, key));
+        const auto found = first_.find(packed(buffer, key));
         if (!found)
             return std::nullopt;
         return CourseLine{*found};
@@ -154,33 +159,47 @@ private:
     std::vector<Hours> hours_;  // small, as it is reached at random
 };
 
-// The first line of every record's key, in record order: found on the
-// second thread from the keys that the records will hold, so that the walk
-// of steps 3 and 4 finds each record's line waiting and asks for its hours
-// a few records ahead.
+// The first line of every record's key, in record order. It is filled
+// line by line of the file whose lines make the records, from either end,
+// each line once; a line that makes no record keeps its mark and is
+// dropped at the end (keepRecordsOnly), so that the walk of steps 3 and 4
+// reads it record by record and asks for a record's hours a few records
+// ahead.
 class RecordCourseLines {
 public:
-    void add(std::optional<CourseLine> line)
+    explicit RecordCourseLines(std::size_t lines = 0) : entries_(lines, kNoRecord) {}
+    // The line of the key of the record that line `at` makes.
+    void set(std::size_t at, std::optional<CourseLine> line)
     {
-        entries_.push_back(line ? static_cast<std::uint32_t>(line->entry) : kNone);
+        entries_[at] = line ? static_cast<std::uint32_t>(line->entry) : kNone;
     }
+    // Drops the lines that make no record: what stays is in record order.
+    void keepRecordsOnly() { std::erase(entries_, kNoRecord); }
     // None past the last record too.
     std::optional<CourseLine> of(std::size_t record) const
     {
-        if (record >= entries_.size() || entries_[record] == kNone)
+        if (record >= entries_.size() || entries_[record] >= kNoRecord)
             return std::nullopt;
         return CourseLine{entries_[record]};
     }
     std::size_t size() const { return entries_.size(); }
 
 private:
-    static constexpr std::uint32_t kNone = 0xFFFFFFFF;  // an index holds fewer entries
+    // Two marks above every entry: an index holds fewer entries than its
+    // file has lines, and a file of four thousand million lines does not fit
+    // in memory.
+    static constexpr std::uint32_t kNoRecord = 0xFFFFFFFE;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
     std::vector<std::uint32_t> entries_;  // small, as the walk reads it for every record
 };
 
-// Walks the keys of the records' hours in record order, calling visit
-// once a record.
-using RecordKeys = std::function<void(const std::function<void(const CourseKey&)>& visit)>;
+// The lines that make the records and, for each, the key of its hours as
+// the record will hold it: none for a line that makes no record. keyOf is
+// called from both threads at once, each line once.
+struct RecordKeys {
+    std::size_t lines = 0;
+    std::function<std::optional<CourseKey>(std::size_t line)> keyOf;
+};
 
 // What the second thread hands over: the subject-course file indexed, and
 // there the line of every record.
@@ -189,12 +208,35 @@ struct CourseHoursFound {
     RecordCourseLines lines;
 };
 
-// Takes the lines of the subject-course file from readLines and indexes
-// them on a second thread, then finds there the line of every key that
-// recordKeys walks; get() waits for both and throws what went wrong there,
-// reading the file included. readLines, recordKeys and what they read
-// must outlive the future.
-std::future<CourseHoursFound> readCourseHoursInBackground(std::function<TextLines()> readLines,
-                                                          const CourseLineReading& reading, RecordKeys recordKeys);
+// The subject-course file, taken from readLines and indexed on a second
+// thread, which then finds there the line of the records' keys from the
+// last line of the records' file back. The builder's thread, once it has
+// made the records, finds them from the first line on (take): the two meet
+// where they cross, and neither waits for the other longer than the few
+// lookups the other is making. readLines, the keys and what they read must
+// outlive the object.
+class CourseHoursInBackground {
+public:
+    CourseHoursInBackground(std::function<TextLines()> readLines, const CourseLineReading& reading, RecordKeys keys);
+    // Stops the second thread's lookups and waits for it, as a builder
+    // that failed before take() leaves it.
+    ~CourseHoursInBackground();
+    CourseHoursInBackground(const CourseHoursInBackground&) = delete;
+    CourseHoursInBackground& operator=(const CourseHoursInBackground&) = delete;
+
+    // Waits for the file indexed, throwing what went wrong reading or
+    // indexing it; finds the lines the second thread has not taken, waits
+    // for those it has and hands all over. Once only.
+    CourseHoursFound take();
+
+    // How many lines the side that take() runs on looked up; for tests.
+    std::size_t linesFoundHere() const { return foundHere_; }
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> shared_;
+    std::thread second_;
+    std::size_t foundHere_ = 0;
+};
 
 }  // namespace tt

@@ -1,6 +1,7 @@
 // The lookups of the ASIGT builder: the first group and the first line of
 // every key, the hours of a line as far as records have used them, the
-// walks that look ahead and the reading on a second thread.
+// walks that look ahead and the reading on a second thread, which shares
+// the records' lookups with the builder's thread.
 #include "exportar/asigt_lookups.h"
 #include "text/error.h"
 
@@ -8,10 +9,14 @@
 
 #include "tests/support/temp_folder.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tt {
@@ -167,14 +172,16 @@ TEST(CourseHours, WhatTheFirstRecordStoredIsKeptForEachLine)
     EXPECT_EQ(courses.lineHours(*fis), 2);
 }
 
-TEST(RecordCourseLines, TheLineOfEveryRecordOrNone)
+TEST(RecordCourseLines, TheLineOfEveryRecordOrNoneOnceTheLinesWithoutRecordAreDropped)
 {
-    RecordCourseLines lines;
-    lines.add(CourseLine{3});
-    lines.add(std::nullopt);
-    lines.add(CourseLine{0});
-    lines.add(CourseLine{0xFFFFFFFE});  // the largest entry an index holds
-    const std::optional<std::size_t> expected[] = {3, std::nullopt, 0, 0xFFFFFFFE, std::nullopt, std::nullopt};
+    RecordCourseLines lines(7);
+    lines.set(5, CourseLine{0xFFFFFFFD});  // the largest entry an index holds; set out of order
+    lines.set(0, CourseLine{3});
+    lines.set(2, std::nullopt);
+    lines.set(3, CourseLine{0});
+    // Lines 1, 4 and 6 make no record.
+    lines.keepRecordsOnly();
+    const std::optional<std::size_t> expected[] = {3, std::nullopt, 0, 0xFFFFFFFD, std::nullopt, std::nullopt};
     for (std::size_t record = 0; record < std::size(expected); ++record) {
         const auto line = lines.of(record);
         EXPECT_EQ(line ? std::optional<std::size_t>(line->entry) : std::nullopt, expected[record]) << record;
@@ -182,32 +189,218 @@ TEST(RecordCourseLines, TheLineOfEveryRecordOrNone)
     EXPECT_EQ(lines.size(), 4u);
 }
 
+// The keys of a records' file of `lines` lines: every seventh line makes
+// no record; the others take the key of a course line of their own, of
+// one that CURSOS.TXT lacks, or a key of three lines that share it. Each
+// call is counted by line, with the threads that made them.
+class CountedRecordKeys {
+public:
+    explicit CountedRecordKeys(std::size_t lines) : calls_(lines), subjects_(lines)
+    {
+        for (std::size_t at = 0; at < lines; ++at)
+            subjects_[at] = "S" + std::to_string(at % 5 == 0 ? at / 3 * 3 : at);
+    }
+    static bool makesRecord(std::size_t at) { return at % 7 != 3; }
+    // The key of the line; none when it makes no record.
+    std::optional<CourseKey> keyOf(std::size_t at) const
+    {
+        if (!makesRecord(at))
+            return std::nullopt;
+        return CourseKey{subjects_[at], at % 4 == 1 ? "BACH" : "ESO", "1"};
+    }
+    // The keys as the reading takes them: keyOf, each call counted.
+    RecordKeys keys()
+    {
+        return {calls_.size(), [this](std::size_t at) {
+                    calls_[at].fetch_add(1);
+                    onCall(at);
+                    return keyOf(at);
+                }};
+    }
+    std::size_t calls(std::size_t at) const { return calls_[at].load(); }
+    std::size_t lines() const { return calls_.size(); }
+
+    // Called on each lookup, from either thread.
+    std::function<void(std::size_t at)> onCall = [](std::size_t) {};
+
+private:
+    std::vector<std::atomic<std::size_t>> calls_;
+    std::vector<std::string> subjects_;
+};
+
+// The subject-course lines for CountedRecordKeys: a line for every record
+// whose line number is even, with hours of its own, and before all of them
+// a line that is not data.
+std::string courseFileFor(std::size_t lines)
+{
+    std::string bytes = "0CABECERA\n";
+    for (std::size_t at = 0; at < lines; at += 2)
+        bytes += "1S" + std::to_string(at) + ",ESO,1," + std::to_string(at % 97 + 1) + "\n";
+    return bytes;
+}
+
+// Every record's line as one thread finds it walking the keys in order.
+std::vector<std::optional<double>> hoursOneByOne(CourseHours& courses, const CountedRecordKeys& keys)
+{
+    std::vector<std::optional<double>> hours;
+    for (std::size_t at = 0; at < keys.lines(); ++at) {
+        if (const auto key = keys.keyOf(at)) {
+            const auto line = courses.find(*key);
+            hours.push_back(line ? std::optional<double>(courses.lineHours(*line)) : std::nullopt);
+        }
+    }
+    return hours;
+}
+
+std::vector<std::optional<double>> hoursOfRecords(CourseHoursFound& found)
+{
+    std::vector<std::optional<double>> hours;
+    for (std::size_t record = 0; record < found.lines.size(); ++record) {
+        const auto line = found.lines.of(record);
+        hours.push_back(line ? std::optional<double>(found.courses.lineHours(*line)) : std::nullopt);
+    }
+    return hours;
+}
+
+// Both threads look lines up, each line once, and every record gets the
+// line one thread walking in order finds, whatever the records' file's size.
+TEST(CourseHoursInBackground, EveryRecordGetsItsLineLookedUpOnceWhicheverSideFindsIt)
+{
+    for (const std::size_t lines : {0u, 1u, 3u, 4u, 2047u, 2048u, 2049u, 10001u, 25000u}) {
+        CountedRecordKeys keys(lines);
+        const std::string file = courseFileFor(lines);
+        CourseHoursInBackground reading([&file] { return splitListLines(file); }, kTestLines, keys.keys());
+        CourseHoursFound found = reading.take();
+
+        CourseHours alone(splitListLines(file), kTestLines);
+        EXPECT_EQ(hoursOfRecords(found), hoursOneByOne(alone, keys)) << lines << " lines";
+        std::size_t calledOnce = 0;
+        for (std::size_t at = 0; at < lines; ++at)
+            calledOnce += keys.calls(at) == 1;
+        EXPECT_EQ(calledOnce, lines) << lines << " lines";
+        EXPECT_LE(reading.linesFoundHere(), lines);
+    }
+}
+
+// Held at its first lookup until this thread has made one, the second
+// thread has claimed the last lines and this thread the first: both sides
+// take part, and they meet without a line lost or taken twice.
+TEST(CourseHoursInBackground, TheTwoSidesMeetWhereTheyCross)
+{
+    const std::size_t lines = 3 * 2048 + 100;
+    CountedRecordKeys keys(lines);
+    const std::thread::id builder = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool builderLookedUp = false;
+    std::size_t secondThreadLines = 0;
+    keys.onCall = [&](std::size_t) {
+        std::unique_lock lock(mutex);
+        if (std::this_thread::get_id() == builder) {
+            builderLookedUp = true;
+            changed.notify_all();
+            return;
+        }
+        changed.wait(lock, [&] { return builderLookedUp; });
+        ++secondThreadLines;
+    };
+    const std::string file = courseFileFor(lines);
+    CourseHoursInBackground reading([&file] { return splitListLines(file); }, kTestLines, keys.keys());
+    CourseHoursFound found = reading.take();
+
+    EXPECT_GT(reading.linesFoundHere(), 0u);
+    EXPECT_GT(secondThreadLines, 0u);
+    EXPECT_EQ(reading.linesFoundHere() + secondThreadLines, lines);
+    EXPECT_EQ(keys.calls(0), 1u);
+    EXPECT_EQ(keys.calls(lines - 1), 1u);
+    CourseHours alone(splitListLines(file), kTestLines);
+    EXPECT_EQ(hoursOfRecords(found), hoursOneByOne(alone, keys));
+}
+
+// When the second thread is done before the builder asks, the builder
+// finds every line waiting and looks none up.
+TEST(CourseHoursInBackground, AllFoundAheadWhenTheSecondThreadIsFirst)
+{
+    const std::size_t lines = 5000;
+    CountedRecordKeys keys(lines);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t lookedUp = 0;
+    keys.onCall = [&](std::size_t) {
+        const std::lock_guard lock(mutex);
+        ++lookedUp;
+        changed.notify_all();
+    };
+    const std::string file = courseFileFor(lines);
+    CourseHoursInBackground reading([&file] { return splitListLines(file); }, kTestLines, keys.keys());
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return lookedUp == lines; });
+    }
+    CourseHoursFound found = reading.take();
+    EXPECT_EQ(reading.linesFoundHere(), 0u);
+    EXPECT_EQ(found.lines.size(), lines - (lines + 3) / 7);
+}
+
 // The file read and indexed on the second thread, and there the line of
-// every key that the walk gives, in its order.
-TEST(ReadCourseHoursInBackground, ReadsTheFileOnDiskAndFindsTheLineOfEveryRecord)
+// every key: read from disk as any encoding it was saved in.
+TEST(CourseHoursInBackground, ReadsTheFileOnDiskAndFindsTheLineOfEveryRecord)
 {
     testing::TempFolder folder;
     const std::string path =
         folder.write("cursos.txt", "\xEF\xBB\xBF" "1MAT,ESO,1,2\r\n1F\xC3\x8DS,ESO,1,3\r\n1MAT,ESO,1,4\r\n");  // UTF-8
-    const CourseKey keys[] = {{"F\xCDS", "ESO", "1"}, {"MAT", "ESO", "2"}, {"MAT", "ESO", "1"}, {"F\xCDS", "ESO", "1"}};
-    const RecordKeys walk = [&keys](const std::function<void(const CourseKey&)>& visit) {
-        for (const CourseKey& key : keys)
-            visit(key);
-    };
-    CourseHoursFound found = readCourseHoursInBackground([path] { return readListLines(path); }, kTestLines, walk).get();
-    ASSERT_EQ(found.lines.size(), std::size(keys));
+    const std::optional<CourseKey> keys[] = {
+        CourseKey{"F\xCDS", "ESO", "1"}, std::nullopt, CourseKey{"MAT", "ESO", "2"}, CourseKey{"MAT", "ESO", "1"},
+        CourseKey{"F\xCDS", "ESO", "1"}};
+    CourseHoursInBackground reading([path] { return readListLines(path); }, kTestLines,
+                                    {std::size(keys), [&keys](std::size_t at) { return keys[at]; }});
+    CourseHoursFound found = reading.take();
     const std::optional<double> hours[] = {3, std::nullopt, 2, 3};  // read as Windows-1252; the first line of a key
-    for (std::size_t record = 0; record < std::size(keys); ++record) {
+    ASSERT_EQ(found.lines.size(), std::size(hours));
+    for (std::size_t record = 0; record < std::size(hours); ++record) {
         const auto line = found.lines.of(record);
         EXPECT_EQ(line ? std::optional<double>(found.courses.lineHours(*line)) : std::nullopt, hours[record])
             << record;
-        EXPECT_EQ(line.has_value(), found.courses.find(keys[record]).has_value()) << record;
     }
     EXPECT_EQ(found.courses.source().encoding, TextEncoding::Utf8);
+}
 
-    auto missing = readCourseHoursInBackground(
-        [&folder] { return readListLines(folder.ruta() + "no-such-file.txt"); }, kTestLines, walk);
-    EXPECT_THROW(missing.get(), Error);
+// A file that cannot be read tells it at take(), as reading it there
+// would have, and no record's key is looked up; a builder that fails
+// before take() leaves without waiting for lookups it no longer needs.
+TEST(CourseHoursInBackground, AFileThatFailsTellsItAtTakeAndAnUntakenReadingStops)
+{
+    testing::TempFolder folder;
+    CountedRecordKeys keys(3000);
+    {
+        CourseHoursInBackground missing([&folder] { return readListLines(folder.ruta() + "no-such-file.txt"); },
+                                        kTestLines, keys.keys());
+        try {
+            missing.take();
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find("no-such-file.txt"), std::string::npos) << error.what();
+        }
+    }
+    for (std::size_t at = 0; at < keys.lines(); ++at)
+        ASSERT_EQ(keys.calls(at), 0u) << at;
+
+    const std::string file = courseFileFor(keys.lines());
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    keys.onCall = [&](std::size_t) {
+        const std::lock_guard lock(mutex);
+        started = true;
+        changed.notify_all();
+    };
+    {
+        CourseHoursInBackground untaken([&file] { return splitListLines(file); }, kTestLines, keys.keys());
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+    }
+    for (std::size_t at = 0; at < keys.lines(); ++at)
+        ASSERT_LE(keys.calls(at), 1u) << at;
 }
 
 }  // namespace
