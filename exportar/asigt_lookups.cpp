@@ -67,11 +67,6 @@ double CourseHours::readAgain(std::size_t entry) const
 }
 
 namespace {
-// Lines claimed at a time: each claim takes the lock once, and the side
-// that finds nothing left to claim waits for no more than the other's
-// last claim, some tenths of a millisecond of lookups.
-constexpr std::size_t kLinesPerClaim = 2048;
-
 // The lines [begin, end) of the records' file.
 struct LineRange {
     std::size_t begin, end;
@@ -131,7 +126,7 @@ struct CourseHoursInBackground::Shared {
         const std::lock_guard lock(mutex);
         if (front >= back)
             return std::nullopt;
-        const LineRange range{front, std::min(back, front + kLinesPerClaim)};
+        const LineRange range{front, std::min(back, front + kRecordLinesPerClaim)};
         front = range.end;
         return range;
     }
@@ -140,7 +135,7 @@ struct CourseHoursInBackground::Shared {
         const std::lock_guard lock(mutex);
         if (front >= back)
             return std::nullopt;
-        const LineRange range{back - std::min(back - front, kLinesPerClaim), back};
+        const LineRange range{back - std::min(back - front, kRecordLinesPerClaim), back};
         back = range.begin;
         return range;
     }

@@ -208,6 +208,13 @@ struct CourseHoursFound {
     RecordCourseLines lines;
 };
 
+// The lines of the records' file that one side of CourseHoursInBackground
+// claims at a time. Each claim takes a lock once, some hundred nanoseconds,
+// and the side that finds nothing left to claim waits for the other's last
+// claim: a few hundred lookups, tens of microseconds, unless the system
+// has taken the other's core meanwhile, which a smaller claim makes rarer.
+inline constexpr std::size_t kRecordLinesPerClaim = 256;
+
 // The subject-course file, taken from readLines and indexed on a second
 // thread, which then finds there the line of the records' keys from the
 // last line of the records' file back. The builder's thread, once it has

@@ -266,7 +266,9 @@ std::vector<std::optional<double>> hoursOfRecords(CourseHoursFound& found)
 // line one thread walking in order finds, whatever the records' file's size.
 TEST(CourseHoursInBackground, EveryRecordGetsItsLineLookedUpOnceWhicheverSideFindsIt)
 {
-    for (const std::size_t lines : {0u, 1u, 3u, 4u, 2047u, 2048u, 2049u, 10001u, 25000u}) {
+    constexpr std::size_t claim = kRecordLinesPerClaim;
+    for (const std::size_t lines : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, claim - 1, claim,
+                                    claim + 1, 2 * claim + 1, 20 * claim + 17, std::size_t{25000}}) {
         CountedRecordKeys keys(lines);
         const std::string file = courseFileFor(lines);
         CourseHoursInBackground reading([&file] { return splitListLines(file); }, kTestLines, keys.keys());
@@ -287,7 +289,7 @@ TEST(CourseHoursInBackground, EveryRecordGetsItsLineLookedUpOnceWhicheverSideFin
 // take part, and they meet without a line lost or taken twice.
 TEST(CourseHoursInBackground, TheTwoSidesMeetWhereTheyCross)
 {
-    const std::size_t lines = 3 * 2048 + 100;
+    const std::size_t lines = 3 * kRecordLinesPerClaim + 100;
     CountedRecordKeys keys(lines);
     const std::thread::id builder = std::this_thread::get_id();
     std::mutex mutex;
