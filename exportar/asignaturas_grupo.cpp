@@ -216,13 +216,15 @@ RecordKeys recordKeysOf(const TextLines& lines, const GroupIndex& groups)
 {
     return {lines.size(),
             [&lines, &groups, casig = widthOf("CASIG"), cgrup = widthOf("CGRUP"), nivel = widthOf("NIVEL"),
-             curso = widthOf("CURSO")](std::size_t at) -> std::optional<CourseKey> {
-                const std::string_view line = lines[at];
-                if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
-                    return std::nullopt;
-                const auto group = groups.find(storedText(groupCodeOf(line), cgrup));
-                return CourseKey{storedText(subjectCodeOf(line), casig), group ? storedText(group->nivel, nivel) : "",
-                                 group ? storedText(group->curso, curso) : ""};
+             curso = widthOf("CURSO")](std::size_t begin, std::size_t end, const RecordKeyVisit& visit) {
+                for (std::size_t at = begin; at < end; ++at) {
+                    const std::string_view line = lines[at];
+                    if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
+                        continue;
+                    const auto group = groups.find(storedText(groupCodeOf(line), cgrup));
+                    visit(at, {storedText(subjectCodeOf(line), casig), group ? storedText(group->nivel, nivel) : "",
+                               group ? storedText(group->curso, curso) : ""});
+                }
             }};
 }
 

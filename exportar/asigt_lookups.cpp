@@ -151,10 +151,8 @@ struct CourseHoursInBackground::Shared {
     void find(LineRange range, LookupKey& buffer)
     {
         const CourseHours& index = *courses;
-        for (std::size_t at = range.begin; at < range.end; ++at) {
-            if (const auto key = keys.keyOf(at))
-                lines.set(at, index.find(*key, buffer));
-        }
+        keys.walk(range.begin, range.end,
+                  [&](std::size_t at, const CourseKey& key) { lines.set(at, index.find(key, buffer)); });
     }
 
     // Waits until the stage is done; throws what failed on the second thread.

@@ -193,12 +193,17 @@ private:
     std::vector<std::uint32_t> entries_;  // small, as the walk reads it for every record
 };
 
+// Called with a line that makes a record and the key of its hours.
+using RecordKeyVisit = std::function<void(std::size_t line, const CourseKey& key)>;
+
 // The lines that make the records and, for each, the key of its hours as
-// the record will hold it: none for a line that makes no record. keyOf is
-// called from both threads at once, each line once.
+// the record will hold it. walk(begin, end, visit) visits in order the
+// lines of [begin, end) that make a record; it is called from both threads
+// at once, each line in one call: a range at a time, so that the call
+// through std::function is made once a range.
 struct RecordKeys {
     std::size_t lines = 0;
-    std::function<std::optional<CourseKey>(std::size_t line)> keyOf;
+    std::function<void(std::size_t begin, std::size_t end, const RecordKeyVisit& visit)> walk;
 };
 
 // What the second thread hands over: the subject-course file indexed, and

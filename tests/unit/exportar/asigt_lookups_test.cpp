@@ -208,13 +208,16 @@ public:
             return std::nullopt;
         return CourseKey{subjects_[at], at % 4 == 1 ? "BACH" : "ESO", "1"};
     }
-    // The keys as the reading takes them: keyOf, each call counted.
+    // The keys as the reading takes them, each line's visit counted.
     RecordKeys keys()
     {
-        return {calls_.size(), [this](std::size_t at) {
-                    calls_[at].fetch_add(1);
-                    onCall(at);
-                    return keyOf(at);
+        return {calls_.size(), [this](std::size_t begin, std::size_t end, const RecordKeyVisit& visit) {
+                    for (std::size_t at = begin; at < end; ++at) {
+                        calls_[at].fetch_add(1);
+                        onCall(at);
+                        if (const auto key = keyOf(at))
+                            visit(at, *key);
+                    }
                 }};
     }
     std::size_t calls(std::size_t at) const { return calls_[at].load(); }
@@ -284,9 +287,9 @@ TEST(CourseHoursInBackground, EveryRecordGetsItsLineLookedUpOnceWhicheverSideFin
     }
 }
 
-// Held at its first lookup until this thread has made one, the second
-// thread has claimed the last lines and this thread the first: both sides
-// take part, and they meet without a line lost or taken twice.
+// Each side, held at its first lookup until the other has made one, leaves
+// the other the lines past its first claim: both take part, and they meet
+// without a line lost or taken twice.
 TEST(CourseHoursInBackground, TheTwoSidesMeetWhereTheyCross)
 {
     const std::size_t lines = 3 * kRecordLinesPerClaim + 100;
@@ -294,24 +297,21 @@ TEST(CourseHoursInBackground, TheTwoSidesMeetWhereTheyCross)
     const std::thread::id builder = std::this_thread::get_id();
     std::mutex mutex;
     std::condition_variable changed;
-    bool builderLookedUp = false;
-    std::size_t secondThreadLines = 0;
+    std::size_t builderLines = 0, secondThreadLines = 0;
     keys.onCall = [&](std::size_t) {
         std::unique_lock lock(mutex);
-        if (std::this_thread::get_id() == builder) {
-            builderLookedUp = true;
-            changed.notify_all();
-            return;
-        }
-        changed.wait(lock, [&] { return builderLookedUp; });
-        ++secondThreadLines;
+        const bool onBuilder = std::this_thread::get_id() == builder;
+        ++(onBuilder ? builderLines : secondThreadLines);
+        changed.notify_all();
+        changed.wait(lock, [&] { return (onBuilder ? secondThreadLines : builderLines) > 0; });
     };
     const std::string file = courseFileFor(lines);
     CourseHoursInBackground reading([&file] { return splitListLines(file); }, kTestLines, keys.keys());
     CourseHoursFound found = reading.take();
 
-    EXPECT_GT(reading.linesFoundHere(), 0u);
+    EXPECT_GT(builderLines, 0u);
     EXPECT_GT(secondThreadLines, 0u);
+    EXPECT_EQ(reading.linesFoundHere(), builderLines);
     EXPECT_EQ(reading.linesFoundHere() + secondThreadLines, lines);
     EXPECT_EQ(keys.calls(0), 1u);
     EXPECT_EQ(keys.calls(lines - 1), 1u);
@@ -355,7 +355,12 @@ TEST(CourseHoursInBackground, ReadsTheFileOnDiskAndFindsTheLineOfEveryRecord)
         CourseKey{"F\xCDS", "ESO", "1"}, std::nullopt, CourseKey{"MAT", "ESO", "2"}, CourseKey{"MAT", "ESO", "1"},
         CourseKey{"F\xCDS", "ESO", "1"}};
     CourseHoursInBackground reading([path] { return readListLines(path); }, kTestLines,
-                                    {std::size(keys), [&keys](std::size_t at) { return keys[at]; }});
+                                    {std::size(keys), [&keys](std::size_t begin, std::size_t end, const RecordKeyVisit& visit) {
+                                         for (std::size_t at = begin; at < end; ++at) {
+                                             if (keys[at])
+                                                 visit(at, *keys[at]);
+                                         }
+                                     }});
     CourseHoursFound found = reading.take();
     const std::optional<double> hours[] = {3, std::nullopt, 2, 3};  // read as Windows-1252; the first line of a key
     ASSERT_EQ(found.lines.size(), std::size(hours));
