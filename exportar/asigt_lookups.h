@@ -5,9 +5,8 @@
 // entries they will need a few items ahead, and the subject-course file
 // read on a second thread, which then finds there the line of the records
 // from the keys the builder says they will hold, sharing those lookups
-// with the builder's thread. What the
-// table holds is decided in asignaturas_grupo.cpp; nothing here knows a
-// column or a field.
+// with the builder's thread. What the table holds is decided in
+// asignaturas_grupo.cpp; nothing here knows a column or a field.
 #include "gepa/line_reading.h"
 #include "lookup/first_index_map.h"
 #include "lookup/look_ahead.h"
