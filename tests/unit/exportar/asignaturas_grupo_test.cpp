@@ -8,7 +8,11 @@
 
 #include "support/builder_run.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tt {
 namespace {
@@ -152,6 +156,46 @@ TEST(ConvertirAsignaturasGrupo, ManyRecordsFindTheirOwnGroupAndHours)
     AsigtRun run(assignments, courses);
     run.run(ConvertirAsignaturasGrupo);
     EXPECT_EQ(run.asigt(), expected);
+}
+
+// Lines that make no record among the assignments of a file long enough
+// for both threads to look its records' hours up: every record still takes
+// the hours of its own subject, level and course, and the report names the
+// records left with 1 hour in record order.
+TEST(ConvertirAsignaturasGrupo, LinesWithoutRecordAmongManyLeaveEveryRecordItsOwnHours)
+{
+    const std::string withoutRecord[] = {"0CABECERA", "9FIN", " GEPA_ASIGNATGRUPO.TXT", "0"};
+    std::vector<std::string> assignments, courses, expected, defaulted;
+    const int records = 3000;  // several claims of each thread
+    for (int i = 0; i < records; ++i) {
+        if (i % 211 == 0)
+            assignments.push_back(withoutRecord[i / 211 % std::size(withoutRecord)]);
+        const int s = i % 97;
+        const std::string subject = "S" + std::to_string(s);
+        const bool first = i % 2 == 0;
+        assignments.push_back(assignment(first ? "1A" : "2B", subject));
+        const std::string group = first ? "1A||*LEC|M|ESO|1|A|" : "2B||*LEC|T|NIV|2|B|";
+        // From 2 up, so that no line gives the 1 hour of a record without one.
+        const int hours = first ? s % 8 + 2 : s % 10 == 0 ? 1 : (s + 3) % 8 + 2;
+        expected.push_back(subject + "||" + group + std::to_string(hours) + "|" + std::string(hours, '1'));
+        const std::string code = subject + "/2B";
+        if (hours == 1 && defaulted.size() < 5 && std::find(defaulted.begin(), defaulted.end(), code) == defaulted.end())
+            defaulted.push_back(code);
+    }
+    for (int s = 0; s < 97; ++s) {
+        const std::string subject = "S" + std::to_string(s);
+        courses.push_back(course("ESO", "1", subject, std::to_string(s % 8 + 2)));
+        if (s % 10 != 0)
+            courses.push_back(course("NIV", "2", subject, std::to_string((s + 3) % 8 + 2)));
+    }
+    AsigtRun run(assignments, courses);
+    run.run(ConvertirAsignaturasGrupo);
+    EXPECT_EQ(run.asigt(), expected);
+    std::string sample;
+    for (const std::string& code : defaulted)
+        sample += code + ", ";
+    ASSERT_EQ(run.state.report.lines().size(), 1u);
+    EXPECT_EQ(run.state.report.lines()[0].detail, "asignatura/grupo: " + sample + "\x85");
 }
 
 // A GRUPOST of another program, wider than ASIGT's fields: the hours are
