@@ -4,6 +4,7 @@
 #include "text/error.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -71,6 +72,17 @@ namespace {
 struct LineRange {
     std::size_t begin, end;
 };
+
+// The last keys a side has asked for and not yet looked up, each in a
+// buffer of its own.
+struct KeysAhead {
+    struct Pending {
+        std::size_t at;
+        std::string_view indexKey;
+    };
+    std::array<Pending, kLookAhead> pending{};
+    std::array<LookupKey, kLookAhead> buffers;
+};
 }  // namespace
 
 // What the two threads share. The lines not yet claimed are [front,
@@ -99,9 +111,9 @@ struct CourseHoursInBackground::Shared {
         if (failed)
             return;
         try {
-            LookupKey buffer;
+            KeysAhead ahead;
             while (const auto range = claimFromTheBack())
-                find(*range, buffer);
+                find(*range, ahead);
         } catch (...) {
             failed = std::current_exception();
         }
@@ -146,13 +158,27 @@ struct CourseHoursInBackground::Shared {
         front = back;
     }
 
-    // The lines of the records of the range. The index is not changed
-    // while both sides read it.
-    void find(LineRange range, LookupKey& buffer)
+    // The lines of the records of the range. The keys come in no order:
+    // each lookup meets memory that is not in the caches, so its slot is
+    // asked for kLookAhead keys before it is looked up. That hashes every
+    // key twice (some 7 M instructions more at the benchmark's scale 1),
+    // yet the two sides end their lookups sooner: the builder's first walk
+    // and the lookups together took ~13% less time in alternated runs. The
+    // index is not changed while both sides read it.
+    void find(LineRange range, KeysAhead& ahead)
     {
         const CourseHours& index = *courses;
-        keys.walk(range.begin, range.end,
-                  [&](std::size_t at, const CourseKey& key) { lines.set(at, index.find(key, buffer)); });
+        std::size_t visited = 0;
+        const auto lookUp = [&](const KeysAhead::Pending& key) { lines.set(key.at, index.findKey(key.indexKey)); };
+        keys.walk(range.begin, range.end, [&](std::size_t at, const CourseKey& key) {
+            const std::size_t place = visited % kLookAhead;
+            if (visited++ >= kLookAhead)
+                lookUp(ahead.pending[place]);  // the key asked for kLookAhead keys ago
+            ahead.pending[place] = {at, CourseHours::indexKey(key, ahead.buffers[place])};
+            index.prefetch(ahead.pending[place].indexKey);
+        });
+        for (std::size_t done = visited > kLookAhead ? visited - kLookAhead : 0; done < visited; ++done)
+            lookUp(ahead.pending[done % kLookAhead]);
     }
 
     // Waits until the stage is done; throws what failed on the second thread.
@@ -208,9 +234,9 @@ CourseHoursFound CourseHoursInBackground::take()
     };
     try {
         shared.waitFor(shared.indexDone);
-        LookupKey buffer;
+        KeysAhead ahead;
         while (const auto range = shared.claimFromTheFront()) {
-            shared.find(*range, buffer);
+            shared.find(*range, ahead);
             foundHere_ += range->end - range->begin;
         }
         shared.waitFor(shared.backDone);

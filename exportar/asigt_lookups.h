@@ -98,12 +98,16 @@ class CourseHours {
 public:
     CourseHours(TextLines lines, const CourseLineReading& reading);
 
-    std::optional<CourseLine> find(const CourseKey& key) { return find(key, key_); }
-    // The same with a key buffer of the caller's: threads that share the
-    // index each bring their own.
-    std::optional<CourseLine> find(const CourseKey& key, LookupKey& buffer) const
+    std::optional<CourseLine> find(const CourseKey& key) { return findKey(indexKey(key, key_)); }
+    // A key as the index holds it, put together in a buffer of the
+    // caller's (threads that share the index each bring their own), for a
+    // walk that asks for its slot (prefetch) a few keys before it looks it
+    // up (findKey).
+    static std::string_view indexKey(const CourseKey& key, LookupKey& buffer) { return packed(buffer, key); }
+    void prefetch(std::string_view indexKey) const { first_.prefetch(indexKey); }
+    std::optional<CourseLine> findKey(std::string_view indexKey) const
     {
-        const auto found = first_.find(packed(buffer, key));
+        const auto found = first_.find(indexKey);
         if (!found)
             return std::nullopt;
         return CourseLine{*found};

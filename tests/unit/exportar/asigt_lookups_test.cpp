@@ -270,8 +270,11 @@ std::vector<std::optional<double>> hoursOfRecords(CourseHoursFound& found)
 TEST(CourseHoursInBackground, EveryRecordGetsItsLineLookedUpOnceWhicheverSideFindsIt)
 {
     constexpr std::size_t claim = kRecordLinesPerClaim;
-    for (const std::size_t lines : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, claim - 1, claim,
-                                    claim + 1, 2 * claim + 1, 20 * claim + 17, std::size_t{25000}}) {
+    // Keys fewer than a walk asks for ahead, exactly as many (9 lines make 8
+    // records) and more; claims whole and cut.
+    for (const std::size_t lines : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{9},
+                                    std::size_t{10}, claim - 1, claim, claim + 1, 2 * claim + 1, 20 * claim + 17,
+                                    std::size_t{25000}}) {
         CountedRecordKeys keys(lines);
         const std::string file = courseFileFor(lines);
         CourseHoursInBackground reading([&file] { return splitListLines(file); }, kTestLines, keys.keys());
