@@ -7,6 +7,14 @@
 
 namespace tt {
 
+void UnknownCodes::append(const UnknownCodes& later)
+{
+    teachers.append(later.teachers);
+    subjects.append(later.subjects);
+    groups.append(later.groups);
+    rooms.append(later.rooms);
+}
+
 void UnknownCodes::report(RunReport& report) const
 {
     const std::pair<const CodeSample*, RunReport::CodesLine> kinds[] = {
@@ -50,8 +58,10 @@ DetailLookups::DetailLookups(const LookupTables& tables, bool daysByLetter)
 {
 }
 
-void DetailLineMaker::append(const EntryBatch& entries, LineBuffer& lines, UnknownCodes& unknown)
+void DetailLineMaker::append(const EntryBatch& entries, MadeLines& made)
 {
+    LineBuffer& lines = made.lines;
+    UnknownCodes& unknown = made.unknown;
     static constexpr std::string_view kDefaultTask = "LEC";  // kept on purpose: a known task without code stays blank
 
     // Every entry looks up three or four large indexes at random: the
@@ -68,8 +78,8 @@ void DetailLineMaker::append(const EntryBatch& entries, LineBuffer& lines, Unkno
     };
     walkLookingAhead(entries.size(), askAhead, [&](std::size_t i) {
         const EntryBatch::Texts& texts = entries[i];
-        const std::string_view day = lookups_.slots.gepaDay(texts[EntryBatch::Dia]);
-        const std::string_view slotCode = lookups_.slots.slotCode(day, texts[EntryBatch::Hora]);
+        const std::string_view day = slots_.gepaDay(texts[EntryBatch::Dia]);
+        const std::string_view slotCode = slots_.slotCode(day, texts[EntryBatch::Hora]);
         const std::string_view prof = texts[EntryBatch::Prof], grupo = texts[EntryBatch::Grupo],
                                tarea = texts[EntryBatch::Tarea], asig = texts[EntryBatch::Asig],
                                aula = texts[EntryBatch::Aula];

@@ -18,6 +18,8 @@ namespace tt {
 struct UnknownCodes {
     CodeSample teachers, subjects, groups, rooms;
 
+    // Those of the entries after these, noted apart.
+    void append(const UnknownCodes& later);
     void report(RunReport& report) const;
 };
 
@@ -61,17 +63,33 @@ private:
     std::size_t used_ = 0;
 };
 
-// Makes the lines of entries. The lookups, built by one thread, serve
-// another, which alone uses them from then on.
+// What making the lines of a run of entries gives: the lines and the
+// codes they name that the tables do not hold.
+struct MadeLines {
+    LineBuffer lines;
+    UnknownCodes unknown;
+
+    // Empty for the next run of entries; the lines' buffer stays.
+    void clear()
+    {
+        lines.clear();
+        unknown = UnknownCodes();
+    }
+};
+
+// Makes the lines of entries. The lookups, built by one thread, are only
+// read from then on and serve every maker at once; each thread that makes
+// lines has its own maker, which remembers the slots it has found.
 class DetailLineMaker {
 public:
-    explicit DetailLineMaker(DetailLookups& lookups) : lookups_(lookups) {}
+    explicit DetailLineMaker(const DetailLookups& lookups) : lookups_(lookups), slots_(lookups.slots) {}
     // Appends the line of every entry, each followed by CR LF, and notes
     // its unknown codes.
-    void append(const EntryBatch& entries, LineBuffer& lines, UnknownCodes& unknown);
+    void append(const EntryBatch& entries, MadeLines& made);
 
 private:
-    DetailLookups& lookups_;
+    const DetailLookups& lookups_;
+    RememberedSlots slots_;
 };
 
 }  // namespace tt

@@ -103,18 +103,19 @@ WorkingTables openWorkingTables(TableStore& store)
     return t;
 }
 
-// SOLUC entries go to the second thread a batch at a time: enough that
-// handing one over (which may wake the other thread) costs little beside
-// it, few enough that the three batches in flight take about half a MB
-// (measured: 1024 to 4096 entries all run alike).
+// SOLUC entries go to the threads that make lines a batch at a time:
+// enough that handing one over (which may wake the other thread) costs
+// little beside it, few enough that the three batches in flight take about
+// half a MB (measured: 1024 to 4096 entries all run alike).
 constexpr std::size_t kBatchEntries = 1024;
 
-// The detail lines, each followed by CR LF; answers how many.
+// The detail lines, each followed by CR LF; answers how many. The
+// unknown codes of each batch join the run's as its lines are written, in
+// SOLUC's order, whichever thread made them.
 template <class Write>
 std::size_t writeDetailLines(const Write& write, const WorkingTables& t, bool byLetter, UnknownCodes& unknown)
 {
-    DetailLookups lookups({*t.profesores, *t.tramos, *t.grupos, *t.aulas, *t.asignaturas}, byLetter);
-    DetailLineMaker maker(lookups);
+    const DetailLookups lookups({*t.profesores, *t.tramos, *t.grupos, *t.aulas, *t.asignaturas}, byLetter);
     SolucReader reader(*t.soluc);
     std::size_t count = 0;
     runLinePipeline({
@@ -124,8 +125,17 @@ std::size_t writeDetailLines(const Write& write, const WorkingTables& t, bool by
                 count += batch.size();
                 return more;
             },
-        .make = [&](const EntryBatch& batch, LineBuffer& lines) { maker.append(batch, lines, unknown); },
-        .write = [&](std::string_view lines) { write(lines); },
+        .newMaker =
+            [&lookups] {
+                return MakeLines([maker = DetailLineMaker(lookups)](const EntryBatch& batch, MadeLines& made) mutable {
+                    maker.append(batch, made);
+                });
+            },
+        .write =
+            [&](const MadeLines& made) {
+                write(made.lines.bytes());
+                unknown.append(made.unknown);
+            },
     });
     return count;
 }

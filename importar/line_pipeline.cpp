@@ -10,42 +10,61 @@ namespace tt {
 
 namespace {
 
-// Three slots: one being read, one being made, one waiting to be written.
+// Three slots: one being read, and two being made or waiting to be written.
 constexpr std::size_t kSlots = 3;
 
-// A slot goes Free -> Read (caller) -> Made or Failed (second thread) ->
-// Free (caller, once written). A mutex and a condition variable guard the
-// states (C++20's atomic wait was tried: MinGW's libstdc++ 12 lost a wake
-// and hung under Wine).
-enum class SlotState { Free, Read, Made, Failed };
+// A slot goes Free -> Read (caller) -> Making (by whichever thread claims
+// it) -> Made or Failed -> Free (caller, once written). A mutex and a
+// condition variable guard the states (C++20's atomic wait was tried:
+// MinGW's libstdc++ 12 lost a wake and hung under Wine).
+enum class SlotState { Free, Read, Making, Made, Failed };
 
 struct Slot {
+    std::size_t batch = 0;  // its place in SOLUC's order
     EntryBatch entries;
-    LineBuffer lines;
+    MadeLines made;
     SlotState state = SlotState::Free;
+    std::exception_ptr failure;  // what making a Failed slot threw
 };
 
 class SlotRing {
 public:
-    explicit SlotRing(const LinePipelineStages& stages) : stages_(stages) {}
-
     Slot& operator[](std::size_t batch) { return slots_[batch % kSlots]; }
 
     // Caller's thread: the batch is read and may be made.
-    void handOver(std::size_t batch) { setState((*this)[batch], SlotState::Read); }
-    // Caller's thread: waits until the batch is made; rethrows what making
-    // it threw.
-    void awaitMade(std::size_t batch)
+    void handOver(std::size_t batch)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            Slot& slot = (*this)[batch];
+            slot.batch = batch;
+            slot.state = SlotState::Read;
+        }
+        changed_.notify_all();
+    }
+
+    // Caller's thread: waits until the batch is made, making meanwhile
+    // the newest batch read that no thread has claimed (the second thread
+    // takes the oldest: the two meet as late as they can); rethrows what
+    // making the batch threw.
+    void awaitMade(std::size_t batch, const MakeLines& make)
     {
         Slot& slot = (*this)[batch];
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return slot.state == SlotState::Made || slot.state == SlotState::Failed; });
-        if (slot.state == SlotState::Failed)
-            std::rethrow_exception(failure_);
+        while (slot.state != SlotState::Made && slot.state != SlotState::Failed) {
+            if (Slot* unclaimed = readSlot(Newest))
+                makeClaimed(*unclaimed, make, lock);
+            else
+                changed_.wait(lock);
+        }
+        const bool failed = slot.state == SlotState::Failed;
         slot.state = SlotState::Free;
+        if (failed)
+            std::rethrow_exception(slot.failure);
     }
+
     // Caller's thread: no batch is handed over after those handed over so
-    // far; the second thread stops once it has made them.
+    // far; the second thread stops once none is left to claim.
     void end()
     {
         {
@@ -55,51 +74,68 @@ public:
         changed_.notify_all();
     }
 
-    // Second thread: makes every batch handed over, in order, until the end.
-    void makeAll()
+    // Second thread: makes the oldest batch not claimed yet, one after
+    // another, until the end.
+    void makeAll(const MakeLines& make)
     {
-        for (std::size_t batch = 0;; ++batch) {
-            Slot& slot = (*this)[batch];
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return slot.state == SlotState::Read || ended_; });
-                if (slot.state != SlotState::Read)
-                    return;
-            }
-            try {
-                slot.lines.clear();
-                stages_.make(slot.entries, slot.lines);
-            } catch (...) {
-                failure_ = std::current_exception();
-                setState(slot, SlotState::Failed);
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return readSlot(Oldest) || ended_; });
+            Slot* unclaimed = readSlot(Oldest);
+            if (!unclaimed)
                 return;
-            }
-            setState(slot, SlotState::Made);
+            makeClaimed(*unclaimed, make, lock);
         }
     }
 
 private:
-    void setState(Slot& slot, SlotState state)
+    enum Pick { Oldest, Newest };
+
+    // The slot read and not claimed yet that comes first or last in
+    // SOLUC's order; null when none is. The lock is held.
+    Slot* readSlot(Pick pick)
     {
-        {
-            const std::lock_guard lock(mutex_);
-            slot.state = state;
+        Slot* found = nullptr;
+        for (Slot& slot : slots_)
+            if (slot.state == SlotState::Read &&
+                (!found || (pick == Oldest ? slot.batch < found->batch : slot.batch > found->batch)))
+                found = &slot;
+        return found;
+    }
+
+    // Claims the slot and makes it, the lock let go meanwhile. A failure
+    // stays with its slot until the caller's thread comes to write it, so
+    // that the first in SOLUC's order is the one told.
+    void makeClaimed(Slot& slot, const MakeLines& make, std::unique_lock<std::mutex>& lock)
+    {
+        slot.state = SlotState::Making;
+        lock.unlock();
+        SlotState outcome = SlotState::Made;
+        try {
+            slot.made.clear();
+            make(slot.entries, slot.made);
+        } catch (...) {
+            slot.failure = std::current_exception();
+            outcome = SlotState::Failed;
         }
+        lock.lock();
+        slot.state = outcome;
         changed_.notify_all();
     }
 
-    const LinePipelineStages& stages_;
     std::array<Slot, kSlots> slots_;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool ended_ = false;
-    std::exception_ptr failure_;  // set before its slot is marked Failed
 };
 
 // The second thread, told to end and joined however the caller's part ends.
 class MakerThread {
 public:
-    explicit MakerThread(SlotRing& ring) : ring_(ring), thread_([&ring] { ring.makeAll(); }) {}
+    MakerThread(SlotRing& ring, const MakeLines& make)
+        : ring_(ring), thread_([&ring, &make] { ring.makeAll(make); })
+    {
+    }
     ~MakerThread()
     {
         ring_.end();
@@ -117,13 +153,15 @@ private:
 
 void runLinePipeline(const LinePipelineStages& stages)
 {
-    SlotRing ring(stages);
-    const MakerThread maker(ring);
+    const MakeLines makeHere = stages.newMaker();
+    const MakeLines makeThere = stages.newMaker();
+    SlotRing ring;
+    const MakerThread maker(ring, makeThere);
     std::size_t batch = 0;  // the next one to read
     std::size_t written = 0;
     const auto writeNext = [&] {
-        ring.awaitMade(written);
-        stages.write(ring[written].lines.bytes());
+        ring.awaitMade(written, makeHere);
+        stages.write(ring[written].made);
         ++written;
     };
     for (;; ++batch) {

@@ -11,28 +11,41 @@
 
 namespace tt {
 
+// The days and slots of DIASHORAST, read once; read-only from then on, so
+// that every thread making lines may ask it at once.
 class TimeSlots {
 public:
     TimeSlots(Table& tramos, bool daysByLetter);
     // Vestrano's day as GEPA writes it.
     std::string_view gepaDay(std::string_view dia) const;
     // The slot code of the first DIASHORAST record of that day, as GEPA
-    // writes it, and hour.
+    // writes it, and hour; the key is built in `key`.
+    std::string_view lookUp(std::string_view gepaDay, std::string_view hora, LookupKey& key) const;
+
+private:
+    bool byLetter_;
+    FirstRecordLookup slots_;
+};
+
+// The slot codes one thread has found, kept for it alone: a SOLUC names a
+// few dozen slots over and over, so the code found for a short day and
+// hour is kept under their bytes, and most entries neither build the
+// lookup key nor hash it.
+class RememberedSlots {
+public:
+    explicit RememberedSlots(const TimeSlots& slots) : slots_(slots) {}
+    std::string_view gepaDay(std::string_view dia) const { return slots_.gepaDay(dia); }
+    // As TimeSlots::lookUp.
     std::string_view slotCode(std::string_view gepaDay, std::string_view hora);
 
 private:
-    // A SOLUC names a few dozen slots over and over: the code found for a
-    // short day and hour is kept under their bytes, so that most entries
-    // neither build the lookup key nor hash it.
     struct Remembered {
         std::uint64_t key = 0;  // 0: none (a packed key is never 0)
         std::string_view code;
     };
     static std::optional<std::uint64_t> packed(std::string_view gepaDay, std::string_view hora);
-    std::string_view lookUp(std::string_view gepaDay, std::string_view hora);
 
-    bool byLetter_;
-    FirstRecordLookup slots_;
+    const TimeSlots& slots_;
     LookupKey key_;
     std::array<Remembered, 256> remembered_{};
 };

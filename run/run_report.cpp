@@ -20,6 +20,19 @@ void CodeSample::add(std::string_view code)
         more_ = true;
 }
 
+// The later sample's shown codes, added here, give what its whole run
+// would give to what is shown: its other codes came after those five, and
+// each differs from them, so here they only count and, once at least one
+// is there, mean more codes than those shown.
+void CodeSample::append(const CodeSample& later)
+{
+    const std::size_t before = count_;
+    for (const std::string& code : later.first_)
+        add(code);
+    count_ = before + later.count_;
+    more_ = more_ || later.more_;
+}
+
 std::string CodeSample::firstFew() const
 {
     std::string shown;

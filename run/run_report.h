@@ -34,6 +34,10 @@ public:
         else
             add(makeCode());
     }
+    // The codes of a later sample after these, as adding them one by one
+    // would give: samples taken apart, each over its own run of codes, are
+    // joined in the order of their runs.
+    void append(const CodeSample& later);
     std::size_t count() const { return count_; }
     // The first different codes, separated by commas, an empty one as «»,
     // and "…" when there were more.

@@ -1,7 +1,7 @@
 // The two-thread pipeline of the detail lines: every batch written once,
-// in the order read, however many go round its slots; and a failure in any
-// stage stops the run and comes out in the caller's thread, with the
-// second thread gone.
+// in the order read, with its own unknown codes, whichever thread made it;
+// and a failure in any stage, on either thread, stops the run and comes
+// out in the caller's thread, with the second thread gone.
 #include "importar/line_pipeline.h"
 
 #include "text/error.h"
@@ -9,63 +9,136 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tt {
 namespace {
 
 // Batches of one entry each, its teacher field the batch's number; the
-// made lines are those numbers, one a line.
+// made lines are those numbers, one a line, and each batch notes two
+// unknown teachers: its number and one of four codes met again and again.
 class NumberedBatches {
 public:
-    explicit NumberedBatches(std::size_t count) : count_(count) {}
+    explicit NumberedBatches(std::size_t count) : count_(count), madeBy_(count) {}
 
     LinePipelineStages stages()
     {
+        caller_ = std::this_thread::get_id();
         return {
-            .read =
-                [this](EntryBatch& batch) {
-                    batch.clear();
-                    if (read_ == failingRead)
-                        throw Error("lectura");
-                    if (read_ == count_)
-                        return false;
-                    const std::string number = std::to_string(read_++);
-                    EntryBatch::Texts texts;
-                    texts[EntryBatch::Prof] = number;
-                    batch.addCopy(texts);  // the batch keeps its own copy
-                    return true;
-                },
-            .make =
-                [this](const EntryBatch& batch, LineBuffer& lines) {
-                    makerThread = std::this_thread::get_id();
-                    const std::string_view number = batch[0][EntryBatch::Prof];
-                    if (number == failingMake)
-                        throw Error("hechura");
-                    const std::string line = std::string(number) + "\n";
-                    std::copy(line.begin(), line.end(), lines.room(line.size()));
-                    lines.grow(line.size());
-                },
+            .read = [this](EntryBatch& batch) { return read(batch); },
+            .newMaker = [this] { return MakeLines([this](const EntryBatch& batch, MadeLines& made) { make(batch, made); }); },
             .write =
-                [this](std::string_view lines) {
+                [this](const MadeLines& made) {
                     if (++writes_ == failingWrite)
                         throw Error("escritura");
-                    written += lines;
+                    written += made.lines.bytes();
+                    unknown.append(made.unknown);
                 },
         };
     }
 
+    // The codes the batches note, in the order of the batches.
+    static std::vector<std::string> codesOf(std::size_t batch)
+    {
+        return {std::to_string(batch), "R" + std::to_string(batch % 4)};
+    }
+
+    // Which threads made batches: the caller's, another, or both.
+    std::set<std::string> makers()
+    {
+        const std::lock_guard lock(mutex_);
+        std::set<std::string> found;
+        for (const std::thread::id& thread : madeBy_)
+            if (thread != std::thread::id())
+                found.insert(thread == caller_ ? "caller" : "second");
+        return found;
+    }
+
     std::size_t failingRead = SIZE_MAX, failingWrite = SIZE_MAX;
     std::string failingMake = "none";
+    // The first batch each thread makes waits until the other thread has
+    // begun one, so that both make some (two batches or more).
+    bool bothThreadsMake = false;
+    // The first batch this thread makes fails.
+    bool callerFailsFirst = false, secondFailsFirst = false;
+
     std::string written;
-    std::atomic<std::thread::id> makerThread;
+    UnknownCodes unknown;  // as written
+    std::size_t callerFailedAt = SIZE_MAX, secondFailedAt = SIZE_MAX;
+    bool neverMet = false;
 
 private:
+    bool read(EntryBatch& batch)
+    {
+        batch.clear();
+        if (read_ == failingRead)
+            throw Error("lectura");
+        if (read_ == count_)
+            return false;
+        const std::string number = std::to_string(read_++);
+        EntryBatch::Texts texts;
+        texts[EntryBatch::Prof] = number;
+        batch.addCopy(texts);  // the batch keeps its own copy
+        return true;
+    }
+
+    void make(const EntryBatch& batch, MadeLines& made)
+    {
+        const std::string_view number = batch[0][EntryBatch::Prof];
+        const std::size_t index = std::stoul(std::string(number));
+        const bool here = std::this_thread::get_id() == caller_;
+        const bool first = noteMaker(index);
+        if (first && bothThreadsMake)
+            meetTheOtherThread(here);
+        if (first && (here ? callerFailsFirst : secondFailsFirst)) {
+            (here ? callerFailedAt : secondFailedAt) = index;
+            throw Error(here ? "hechura del hilo que llama" : "hechura del segundo hilo");
+        }
+        if (number == failingMake)
+            throw Error("hechura");
+        const std::string line = std::string(number) + "\n";
+        std::copy(line.begin(), line.end(), made.lines.room(line.size()));
+        made.lines.grow(line.size());
+        for (const std::string& code : codesOf(index))
+            made.unknown.teachers.add(code);
+    }
+
+    // Notes which thread makes the batch; answers whether it is that
+    // thread's first.
+    bool noteMaker(std::size_t index)
+    {
+        const std::lock_guard lock(mutex_);
+        const std::thread::id thread = std::this_thread::get_id();
+        const bool first = std::find(madeBy_.begin(), madeBy_.end(), thread) == madeBy_.end();
+        madeBy_[index] = thread;
+        return first;
+    }
+
+    void meetTheOtherThread(bool here)
+    {
+        std::unique_lock lock(mutex_);
+        begun_[here] = true;
+        met_.notify_all();
+        // Not a pause: a pipeline that never lets one thread make would
+        // otherwise hang the test instead of failing it.
+        if (!met_.wait_for(lock, std::chrono::seconds(30), [&] { return begun_[!here]; }))
+            neverMet = true;
+    }
+
     std::size_t count_;
     std::size_t read_ = 0, writes_ = 0;
+    std::thread::id caller_;
+    std::mutex mutex_;
+    std::condition_variable met_;
+    std::vector<std::thread::id> madeBy_;
+    bool begun_[2] = {false, false};
 };
 
 std::string numbersUpTo(std::size_t count)
@@ -76,15 +149,38 @@ std::string numbersUpTo(std::size_t count)
     return lines;
 }
 
+CodeSample codesUpTo(std::size_t count)
+{
+    CodeSample codes;
+    for (std::size_t i = 0; i < count; ++i)
+        for (const std::string& code : NumberedBatches::codesOf(i))
+            codes.add(code);
+    return codes;
+}
+
 TEST(LinePipeline, WritesEveryBatchOnceInTheOrderRead)
 {
     for (const std::size_t count : {0u, 1u, 2u, 3u, 4u, 7u, 500u}) {
         NumberedBatches batches(count);
         runLinePipeline(batches.stages());
         EXPECT_EQ(batches.written, numbersUpTo(count)) << count << " batches";
-        if (count > 0) {
-            EXPECT_NE(batches.makerThread.load(), std::this_thread::get_id()) << count << " batches";
-        }
+        EXPECT_EQ(batches.unknown.teachers.count(), 2 * count) << count << " batches";
+        EXPECT_EQ(batches.unknown.teachers.firstFew(), codesUpTo(count).firstFew()) << count << " batches";
+    }
+}
+
+TEST(LinePipeline, BatchesMadeOnBothThreadsComeOutInTheOrderRead)
+{
+    for (const std::size_t count : {2u, 3u, 4u, 7u, 500u}) {
+        NumberedBatches batches(count);
+        batches.bothThreadsMake = true;
+        runLinePipeline(batches.stages());
+        ASSERT_FALSE(batches.neverMet) << count << " batches: one thread made none";
+        EXPECT_EQ(batches.makers(), (std::set<std::string>{"caller", "second"})) << count << " batches";
+        EXPECT_EQ(batches.written, numbersUpTo(count)) << count << " batches";
+        // The codes of each batch, noted apart, joined in SOLUC's order.
+        EXPECT_EQ(batches.unknown.teachers.count(), 2 * count) << count << " batches";
+        EXPECT_EQ(batches.unknown.teachers.firstFew(), codesUpTo(count).firstFew()) << count << " batches";
     }
 }
 
@@ -118,6 +214,38 @@ TEST(LinePipeline, AFailingStageStopsTheRunAndItsErrorComesOut)
         // What was written before the failure is the start of the lines, in order.
         EXPECT_EQ(batches.written, numbersUpTo(c.writtenAtMost).substr(0, batches.written.size())) << c.what;
         EXPECT_LE(batches.written.size(), numbersUpTo(c.writtenAtMost).size()) << c.what;
+    }
+}
+
+// Making fails on one thread or on both: the failure of the first batch in
+// the order read comes out, once every batch before it is written.
+TEST(LinePipeline, AFailureInMakingOnEitherThreadComesOutInTheOrderRead)
+{
+    const struct {
+        const char* what;
+        bool callerFails, secondFails;
+    } cases[] = {
+        {"the caller's thread", true, false},
+        {"the second thread", false, true},
+        {"both threads", true, true},
+    };
+    for (const auto& c : cases) {
+        NumberedBatches batches(100);
+        batches.bothThreadsMake = true;
+        batches.callerFailsFirst = c.callerFails;
+        batches.secondFailsFirst = c.secondFails;
+        std::string error;
+        try {
+            runLinePipeline(batches.stages());
+        } catch (const Error& e) {
+            error = e.what();
+        }
+        ASSERT_FALSE(batches.neverMet) << c.what << ": one thread made none";
+        const std::size_t firstFailed = std::min(batches.callerFailedAt, batches.secondFailedAt);
+        ASSERT_NE(firstFailed, SIZE_MAX) << c.what << ": nothing failed";
+        EXPECT_EQ(error, firstFailed == batches.callerFailedAt ? "hechura del hilo que llama" : "hechura del segundo hilo")
+            << c.what;
+        EXPECT_EQ(batches.written, numbersUpTo(firstFailed)) << c.what;
     }
 }
 

@@ -47,7 +47,10 @@ TEST(TimeSlots, TheFirstRecordOfEachDayAndHourAskedAgainAndAgain)
         for (int hour = 1; hour <= 14; ++hour)
             slots.push_back({std::to_string(day), std::to_string(hour), std::to_string(day) + "-" + std::to_string(hour)});
     const auto table = tramos(store, slots);
-    TimeSlots timeSlots(*table, false);
+    const TimeSlots timeSlots(*table, false);
+    // Two threads' remembered codes over the one table, asked in turns and
+    // in opposite orders: each keeps its own.
+    RememberedSlots forward(timeSlots), backward(timeSlots);
     struct Asked {
         std::string day, hour, code;
     };
@@ -58,9 +61,14 @@ TEST(TimeSlots, TheFirstRecordOfEachDayAndHourAskedAgainAndAgain)
     for (int day = 2; day <= 7; ++day)
         for (int hour = 1; hour <= 14; ++hour)
             asked.push_back({std::to_string(day), std::to_string(hour), std::to_string(day) + "-" + std::to_string(hour)});
-    for (int round = 0; round < 3; ++round)
-        for (const Asked& a : asked)
-            EXPECT_EQ(timeSlots.slotCode(a.day, a.hour), a.code) << a.day << "/" << a.hour << " round " << round;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            const Asked& a = asked[i];
+            EXPECT_EQ(forward.slotCode(a.day, a.hour), a.code) << a.day << "/" << a.hour << " round " << round;
+            const Asked& b = asked[asked.size() - 1 - i];
+            EXPECT_EQ(backward.slotCode(b.day, b.hour), b.code) << b.day << "/" << b.hour << " round " << round;
+        }
+    }
 }
 
 }  // namespace
