@@ -1,5 +1,6 @@
 #include "importar/line_pipeline.h"
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <exception>
@@ -44,16 +45,15 @@ public:
     }
 
     // Caller's thread: waits until the batch is made, making meanwhile
-    // the newest batch read that no thread has claimed (the second thread
-    // takes the oldest: the two meet as late as they can); rethrows what
-    // making the batch threw.
+    // batches that would otherwise wait for the second thread; rethrows
+    // what making the batch threw.
     void awaitMade(std::size_t batch, const MakeLines& make)
     {
         Slot& slot = (*this)[batch];
         std::unique_lock lock(mutex_);
         while (slot.state != SlotState::Made && slot.state != SlotState::Failed) {
-            if (Slot* unclaimed = readSlot(Newest))
-                makeClaimed(*unclaimed, make, lock);
+            if (Slot* spare = spareForCaller())
+                makeClaimed(*spare, make, lock);
             else
                 changed_.wait(lock);
         }
@@ -101,6 +101,23 @@ private:
                 (!found || (pick == Oldest ? slot.batch < found->batch : slot.batch > found->batch)))
                 found = &slot;
         return found;
+    }
+
+    // The batch the caller's thread makes while it waits: the newest read
+    // (the second thread takes the oldest, so the two meet as late as they
+    // can), and only while another is left for the second thread. Reading
+    // and writing keep the caller's thread busy most of the time: were it
+    // to take the last batch waiting, the second thread would wait in turn
+    // for the next one read, and the caller's thread, making a whole batch
+    // meanwhile, would become the slower of the two. Once nothing more is
+    // read, it takes any. The lock is held.
+    Slot* spareForCaller()
+    {
+        const auto waiting = std::count_if(slots_.begin(), slots_.end(),
+                                           [](const Slot& slot) { return slot.state == SlotState::Read; });
+        if (waiting >= 2 || (waiting == 1 && ended_))
+            return readSlot(Newest);
+        return nullptr;
     }
 
     // Claims the slot and makes it, the lock let go meanwhile. A failure
