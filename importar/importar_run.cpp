@@ -105,9 +105,10 @@ WorkingTables openWorkingTables(TableStore& store)
 
 // SOLUC entries go to the threads that make lines a batch at a time:
 // enough that handing one over (which may wake the other thread) costs
-// little beside it, few enough that the three batches in flight take about
-// half a MB (measured: 1024 to 4096 entries all run alike).
-constexpr std::size_t kBatchEntries = 1024;
+// little beside it, few enough that the six batches in flight take about
+// half a MB, and that a batch the caller's thread makes while it waits
+// is soon made.
+constexpr std::size_t kBatchEntries = 512;
 
 // The detail lines, each followed by CR LF; answers how many. The
 // unknown codes of each batch join the run's as its lines are written, in

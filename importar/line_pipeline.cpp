@@ -1,6 +1,5 @@
 #include "importar/line_pipeline.h"
 
-#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <exception>
@@ -11,8 +10,12 @@ namespace tt {
 
 namespace {
 
-// Three slots: one being read, and two being made or waiting to be written.
-constexpr std::size_t kSlots = 3;
+// Six slots: one being read, the others being made or waiting to be made
+// or written. While the caller's thread makes a batch it reads none, so
+// the ring holds enough that the second thread still finds one waiting
+// (with three, it often waited in turn; measured: six of 512 entries ran
+// a fifth faster than three of 1024, in the same memory).
+constexpr std::size_t kSlots = 6;
 
 // A slot goes Free -> Read (caller) -> Making (by whichever thread claims
 // it) -> Made or Failed -> Free (caller, once written). A mutex and a
@@ -44,15 +47,17 @@ public:
         changed_.notify_all();
     }
 
-    // Caller's thread: waits until the batch is made, making meanwhile
-    // batches that would otherwise wait for the second thread; rethrows
-    // what making the batch threw.
+    // Caller's thread: waits until the batch is made, making meanwhile the
+    // newest batch read that no thread has claimed (the second thread takes
+    // the oldest, so the two meet as late as they can); rethrows what
+    // making the batch threw. Measured: the caller's thread keeping the
+    // last batch waiting for the second thread ran alike.
     void awaitMade(std::size_t batch, const MakeLines& make)
     {
         Slot& slot = (*this)[batch];
         std::unique_lock lock(mutex_);
         while (slot.state != SlotState::Made && slot.state != SlotState::Failed) {
-            if (Slot* spare = spareForCaller())
+            if (Slot* spare = readSlot(Newest))
                 makeClaimed(*spare, make, lock);
             else
                 changed_.wait(lock);
@@ -101,23 +106,6 @@ private:
                 (!found || (pick == Oldest ? slot.batch < found->batch : slot.batch > found->batch)))
                 found = &slot;
         return found;
-    }
-
-    // The batch the caller's thread makes while it waits: the newest read
-    // (the second thread takes the oldest, so the two meet as late as they
-    // can), and only while another is left for the second thread. Reading
-    // and writing keep the caller's thread busy most of the time: were it
-    // to take the last batch waiting, the second thread would wait in turn
-    // for the next one read, and the caller's thread, making a whole batch
-    // meanwhile, would become the slower of the two. Once nothing more is
-    // read, it takes any. The lock is held.
-    Slot* spareForCaller()
-    {
-        const auto waiting = std::count_if(slots_.begin(), slots_.end(),
-                                           [](const Slot& slot) { return slot.state == SlotState::Read; });
-        if (waiting >= 2 || (waiting == 1 && ended_))
-            return readSlot(Newest);
-        return nullptr;
     }
 
     // Claims the slot and makes it, the lock let go meanwhile. A failure
