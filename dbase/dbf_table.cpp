@@ -249,6 +249,24 @@ void DbfTable::setFloat(FieldHandle field, double value)
     writeFloat(placeOf(found), editableBytes(found), value);
 }
 
+void DbfTable::copyFields(std::size_t position, std::span<const FieldHandle> fields)
+{
+    requireWritable();
+    if (fields.empty())
+        return;
+    if (position >= storedRecords())
+        throwError(" no tiene el registro n\xFAmero " + std::to_string(position + 1));
+    const DbfField& first = fieldOf(fields[0]);
+    char* const record = editableBytes(first) - first.offset;
+    if (position == current_)
+        return;  // its own bytes already
+    const char* const from = content_.records.data() + recordOffset(position);
+    for (const FieldHandle field : fields) {
+        const DbfField& found = fieldOf(field);
+        copyBytes(record + found.offset, from + found.offset, found.width);
+    }
+}
+
 std::string DbfTable::getString(FieldHandle field) const
 {
     requireOpen();

@@ -66,6 +66,7 @@ public:
     void setStrings(std::span<const FieldHandle> fields, std::span<const std::string_view> values) override;
     void setBoolean(FieldHandle field, bool value) override;
     void setFloat(FieldHandle field, double value) override;
+    void copyFields(std::size_t position, std::span<const FieldHandle> fields) override;
     std::string getString(FieldHandle field) const override;
     std::int32_t getInteger(FieldHandle field) const override;
     double getFloat(FieldHandle field) const override;

@@ -82,6 +82,11 @@ public:
     }
     virtual void setBoolean(FieldHandle field, bool value) = 0;
     virtual void setFloat(FieldHandle field, double value) = 0;
+    // Gives these fields of the record being appended or edited the bytes
+    // that they hold in the record at `position` (see position()): the
+    // values written there, as they were written. A walk that writes the
+    // same few values into many records converts each value once.
+    virtual void copyFields(std::size_t position, std::span<const FieldHandle> fields) = 0;
     virtual std::string getString(FieldHandle field) const = 0;
     virtual std::int32_t getInteger(FieldHandle field) const = 0;
     virtual double getFloat(FieldHandle field) const = 0;

@@ -110,6 +110,7 @@ struct AsigtFields {
     FieldHandle casig, cgrup, ctarea;
     GroupFields group;
     FieldHandle horas, sesiones;
+    std::array<FieldHandle, 2> hours() const { return {horas, sesiones}; }
 };
 
 // The subject and group of a record as the report shows them:
@@ -160,34 +161,77 @@ void copyGroup(Table& asigt, const AsigtFields& f, const GroupIndex& groups, Cod
     asigt.setStrings(f.group.all(), values);
 }
 
+// The records whose hours and session pattern were last written from a
+// few different hours, and the first record given the default ones. A
+// school has few different hours: the bytes of those two fields of such a
+// record are what writing the same hours again gives, copied rather than
+// converted once more for every record.
+class RecordsByHours {
+public:
+    std::optional<std::size_t> find(double hours) const
+    {
+        for (std::size_t i = 0; i < kept_; ++i)
+            if (hours_[i] == hours)
+                return records_[i];
+        return std::nullopt;
+    }
+    void note(double hours, std::size_t record)
+    {
+        hours_[next_] = hours;
+        records_[next_] = record;
+        next_ = (next_ + 1) % kKept;
+        kept_ = std::max(kept_, next_ == 0 ? kKept : next_);
+    }
+    std::optional<std::size_t> defaulted;
+
+private:
+    static constexpr std::size_t kKept = 16;
+    std::array<double, kKept> hours_{};
+    std::array<std::size_t, kKept> records_{};
+    std::size_t kept_ = 0;  // how many places are filled
+    std::size_t next_ = 0;  // the place the next record takes
+};
+
+// Hours known as they read back, with their session pattern.
+void setStoredHours(Table& asigt, const AsigtFields& f, double hours, SessionPatterns& patterns,
+                    RecordsByHours& written)
+{
+    if (const auto same = written.find(hours))
+        return asigt.copyFields(*same, f.hours());
+    asigt.setFloat(f.horas, hours);
+    asigt.setString(f.sesiones, patterns.of(hours));
+    written.note(hours, asigt.position());
+}
+
 // Step 3: the hours of the line, read back and raised to 1 when below, and
 // the session pattern of the hours stored.
 void setCourseHours(Table& asigt, const AsigtFields& f, CourseHours& courses, CourseLine line,
-                    SessionPatterns& patterns)
+                    SessionPatterns& patterns, RecordsByHours& written)
 {
-    double stored = 0;
     if (const auto before = courses.storedHours(line)) {
         // The value read back writes the same digits again.
-        stored = *before;
-        asigt.setFloat(f.horas, stored);
-    } else {
-        asigt.setFloat(f.horas, courses.lineHours(line));
-        stored = asigt.getFloat(f.horas);
-        if (stored < 1) {
-            asigt.setFloat(f.horas, 1);
-            stored = 1;  // what 1 reads back
-        }
-        courses.noteStored(line, stored);
+        return setStoredHours(asigt, f, *before, patterns, written);
     }
+    asigt.setFloat(f.horas, courses.lineHours(line));
+    double stored = asigt.getFloat(f.horas);
+    if (stored < 1) {
+        stored = 1;  // what 1 reads back
+        courses.noteStored(line, stored);
+        return setStoredHours(asigt, f, stored, patterns, written);
+    }
+    courses.noteStored(line, stored);
     asigt.setString(f.sesiones, patterns.of(stored));
 }
 
 // Step 4: 1 hour and the pattern "1".
-void setDefaultHours(Table& asigt, const AsigtFields& f, CodeSample& defaulted)
+void setDefaultHours(Table& asigt, const AsigtFields& f, CodeSample& defaulted, RecordsByHours& written)
 {
     defaulted.addMade([&] { return assignmentCode(asigt, f); });
+    if (written.defaulted)
+        return asigt.copyFields(*written.defaulted, f.hours());
     asigt.setFloat(f.horas, 1);
     asigt.setString(f.sesiones, "1");
+    written.defaulted = asigt.position();
 }
 
 // Steps 1 and 2, one record for every data line.
@@ -233,15 +277,16 @@ void setHours(Table& asigt, const AsigtFields& f, CourseHours& courses, const Re
               CodeSample& defaulted)
 {
     SessionPatterns patterns;
+    RecordsByHours written;
     std::size_t record = 0;
     for (asigt.first(); !asigt.atEnd(); asigt.next(), ++record) {
         if (const auto ahead = lines.of(record + kLookAhead))
             courses.prefetchHours(*ahead);
         asigt.edit();
         if (const auto line = lines.of(record))
-            setCourseHours(asigt, f, courses, *line, patterns);
+            setCourseHours(asigt, f, courses, *line, patterns, written);
         else
-            setDefaultHours(asigt, f, defaulted);
+            setDefaultHours(asigt, f, defaulted, written);
         asigt.post();
     }
 }

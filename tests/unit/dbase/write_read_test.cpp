@@ -355,6 +355,58 @@ TEST_F(TablesWriteRead, SeveralStringsAtOnceAsOneByOne)
               errorText([&] { readOnly->setString(nombre, "x"); }));
 }
 
+TEST_F(TablesWriteRead, CopiedFieldsHoldTheBytesOfTheRecordCopied)
+{
+    auto built = store.buildTable("TABLA", kFields);
+    Table& table = built->table();
+    const FieldHandle nombre = table.field("NOMBRE"), horas = table.field("HORAS"), nota = table.field("NOTA"),
+                      activo = table.field("ACTIVO"), wrong(kFields.size());
+    table.append();
+    table.setString(nombre, "Ana");
+    table.setFloat(horas, 12);
+    table.setFloat(nota, 7.25);
+    table.setBoolean(activo, true);
+    table.post();
+    const std::string first(table.recordImage());
+
+    // Appended: the fields copied, the rest as a new record leaves them.
+    const FieldHandle copied[] = {horas, nota};
+    table.append();
+    table.setString(nombre, "Luis");
+    table.copyFields(0, copied);
+    table.post();
+    EXPECT_EQ(table.getFloat(horas), 12);
+    EXPECT_EQ(table.getFloat(nota), 7.25);
+    EXPECT_EQ(table.getString(nombre), "Luis");
+    EXPECT_EQ(table.getString(activo), "");
+    const std::string second(table.recordImage());
+    EXPECT_EQ(second.substr(10), first.substr(10).replace(0, 1, " "));  // NOMBRE apart; ACTIVO not copied
+
+    // Edited, from a later record; and from itself, which changes nothing.
+    table.moveTo(0);
+    table.edit();
+    const FieldHandle name[] = {nombre};
+    table.copyFields(1, name);
+    table.copyFields(0, copied);
+    table.post();
+    EXPECT_EQ(table.getString(nombre), "Luis");
+    EXPECT_EQ(std::string(table.recordImage()).substr(10), first.substr(10));
+
+    // Errors: no such record, no such field, nothing being edited, read only.
+    table.moveTo(1);
+    table.edit();
+    EXPECT_NE(errorText([&] { table.copyFields(2, copied); }).find("no tiene el registro n\xFAmero 3"),
+              std::string::npos);
+    const FieldHandle bad[] = {horas, wrong};
+    EXPECT_EQ(errorText([&] { table.copyFields(0, bad); }), errorText([&] { table.getString(wrong); }));
+    table.post();
+    EXPECT_EQ(errorText([&] { table.copyFields(0, copied); }), errorText([&] { table.setFloat(horas, 1); }));
+    built->commit();
+    auto readOnly = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
+    readOnly->first();
+    EXPECT_EQ(errorText([&] { readOnly->copyFields(1, copied); }), errorText([&] { readOnly->setFloat(horas, 1); }));
+}
+
 // Whole numbers as other programs may write them: padded with blanks or
 // NULs, with leading zeros, signs, a decimal point, past the integers.
 TEST_F(TablesWriteRead, NumbersReadTheSameHoweverTheyAreWritten)
