@@ -162,34 +162,44 @@ void copyGroup(Table& asigt, const AsigtFields& f, const GroupIndex& groups, Cod
 }
 
 // The records whose hours and session pattern were last written from a
-// few different hours, and the first record given the default ones. A
-// school has few different hours: the bytes of those two fields of such a
-// record are what writing the same hours again gives, copied rather than
-// converted once more for every record.
+// few different hours, with the hours they then read back. A school has
+// few different hours: the bytes of those two fields of such a record are
+// what writing the same hours again gives, copied rather than converted
+// once more for every record.
 class RecordsByHours {
 public:
-    std::optional<std::size_t> find(double hours) const
+    struct Written {
+        std::size_t record;
+        double stored;  // as the record reads them back
+    };
+    std::optional<Written> find(double hours) const
     {
         for (std::size_t i = 0; i < kept_; ++i)
             if (hours_[i] == hours)
-                return records_[i];
+                return written_[i];
         return std::nullopt;
     }
-    void note(double hours, std::size_t record)
+    void note(double hours, Written written)
     {
         hours_[next_] = hours;
-        records_[next_] = record;
+        written_[next_] = written;
         next_ = (next_ + 1) % kKept;
         kept_ = std::max(kept_, next_ == 0 ? kKept : next_);
     }
-    std::optional<std::size_t> defaulted;
 
 private:
     static constexpr std::size_t kKept = 16;
     std::array<double, kKept> hours_{};
-    std::array<std::size_t, kKept> records_{};
+    std::array<Written, kKept> written_{};
     std::size_t kept_ = 0;  // how many places are filled
     std::size_t next_ = 0;  // the place the next record takes
+};
+
+// The records written so far: from hours as they read back, from the
+// hours of a course line, and with the default hours.
+struct WrittenHours {
+    RecordsByHours fromStored, fromLine;
+    std::optional<std::size_t> defaulted;
 };
 
 // Hours known as they read back, with their session pattern.
@@ -197,34 +207,40 @@ void setStoredHours(Table& asigt, const AsigtFields& f, double hours, SessionPat
                     RecordsByHours& written)
 {
     if (const auto same = written.find(hours))
-        return asigt.copyFields(*same, f.hours());
+        return asigt.copyFields(same->record, f.hours());
     asigt.setFloat(f.horas, hours);
     asigt.setString(f.sesiones, patterns.of(hours));
-    written.note(hours, asigt.position());
+    written.note(hours, {asigt.position(), hours});
 }
 
 // Step 3: the hours of the line, read back and raised to 1 when below, and
 // the session pattern of the hours stored.
 void setCourseHours(Table& asigt, const AsigtFields& f, CourseHours& courses, CourseLine line,
-                    SessionPatterns& patterns, RecordsByHours& written)
+                    SessionPatterns& patterns, WrittenHours& written)
 {
     if (const auto before = courses.storedHours(line)) {
         // The value read back writes the same digits again.
-        return setStoredHours(asigt, f, *before, patterns, written);
+        return setStoredHours(asigt, f, *before, patterns, written.fromStored);
     }
-    asigt.setFloat(f.horas, courses.lineHours(line));
+    const double lineHours = courses.lineHours(line);
+    if (const auto same = written.fromLine.find(lineHours)) {
+        asigt.copyFields(same->record, f.hours());
+        return courses.noteStored(line, same->stored);
+    }
+    asigt.setFloat(f.horas, lineHours);
     double stored = asigt.getFloat(f.horas);
     if (stored < 1) {
         stored = 1;  // what 1 reads back
-        courses.noteStored(line, stored);
-        return setStoredHours(asigt, f, stored, patterns, written);
+        setStoredHours(asigt, f, stored, patterns, written.fromStored);
+    } else {
+        asigt.setString(f.sesiones, patterns.of(stored));
     }
     courses.noteStored(line, stored);
-    asigt.setString(f.sesiones, patterns.of(stored));
+    written.fromLine.note(lineHours, {asigt.position(), stored});
 }
 
 // Step 4: 1 hour and the pattern "1".
-void setDefaultHours(Table& asigt, const AsigtFields& f, CodeSample& defaulted, RecordsByHours& written)
+void setDefaultHours(Table& asigt, const AsigtFields& f, CodeSample& defaulted, WrittenHours& written)
 {
     defaulted.addMade([&] { return assignmentCode(asigt, f); });
     if (written.defaulted)
@@ -277,7 +293,7 @@ void setHours(Table& asigt, const AsigtFields& f, CourseHours& courses, const Re
               CodeSample& defaulted)
 {
     SessionPatterns patterns;
-    RecordsByHours written;
+    WrittenHours written;
     std::size_t record = 0;
     for (asigt.first(); !asigt.atEnd(); asigt.next(), ++record) {
         if (const auto ahead = lines.of(record + kLookAhead))
