@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "exportar/session_pattern.h"
+
 #include "support/builder_run.h"
 
 #include <algorithm>
@@ -128,6 +130,41 @@ TEST(ConvertirAsignaturasGrupo, HoursAndTheirSessionPattern)
         assignments.push_back(assignment("1A", subject));
         courses.push_back(course("ESO", "1", subject, cases[i].hours));
         expected.push_back(subject + "||1A||*LEC|M|ESO|1|A|" + cases[i].horas + "|" + cases[i].sesiones);
+    }
+    AsigtRun run(assignments, courses);
+    run.run(ConvertirAsignaturasGrupo);
+    EXPECT_EQ(run.asigt(), expected);
+}
+
+// Records of many lines with the same hours, and several records of each
+// line, more different hours than a walk keeps at hand: each record holds
+// what its own hours give, whichever record wrote the same before.
+TEST(ConvertirAsignaturasGrupo, RepeatedHoursGiveEveryRecordTheSameBytes)
+{
+    const std::string half = "\xBD";
+    struct Case {
+        std::string hours, horas, sesiones;
+    };
+    std::vector<Case> cases = {{"0,5", "1", "1"}, {"2.5", "2.5", "11" + half}, {"0", "1", "1"},
+                               {"2,5", "2.5", "11" + half}, {"1", "1", "1"}, {"", "1", "1"}};
+    for (int whole = 1; whole <= 20; ++whole)  // more than are kept at hand
+        cases.push_back({std::to_string(whole) + ",5", std::to_string(whole) + ".5",
+                         sessionPattern(whole + 0.5)});
+    std::vector<std::string> assignments, courses, expected;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            // Two lines of each hours: records of a line met for the first
+            // time, then of lines met before.
+            for (const char* line : {"A", "B"}) {
+                const std::string subject = line + std::to_string(i);
+                assignments.push_back(assignment("1A", subject));
+                if (round == 0)
+                    courses.push_back(course("ESO", "1", subject, cases[i].hours));
+                expected.push_back(subject + "||1A||*LEC|M|ESO|1|A|" + cases[i].horas + "|" + cases[i].sesiones);
+            }
+            assignments.push_back(assignment("1A", "NONE"));  // the default hours
+            expected.push_back("NONE||1A||*LEC|M|ESO|1|A|1|1");
+        }
     }
     AsigtRun run(assignments, courses);
     run.run(ConvertirAsignaturasGrupo);
