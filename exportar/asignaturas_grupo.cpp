@@ -169,7 +169,9 @@ void copyGroup(Table& asigt, const AsigtFields& f, const GroupIndex& groups, Cod
 class RecordsByHours {
 public:
     struct Written {
+        // cppcheck-suppress unusedStructMember ; read through the optional that find answers
         std::size_t record;
+        // cppcheck-suppress unusedStructMember ; the same
         double stored;  // as the record reads them back
     };
     std::optional<Written> find(double hours) const
