@@ -42,12 +42,19 @@ def stop_prefix():
     run("wineserver", "-k")
 
 
-def start_showing(start, caption):
+def start_showing(start, caption, restart=None):
     """Calls start() for a program and returns it with its window named
     `caption`. Wine closes its desktop a moment after the previous
     program ends, and a program started in that gap is kept waiting for a
-    new one; a start that shows no window in time is made once more."""
-    for attempt in (1, 2):
+    new one; a start that shows no window in time is made once more. The
+    first program of a fresh prefix has also been seen to wait for a
+    desktop that never came, twice over, and to show its window at once
+    after the prefix's server was started again: where the caller can
+    afford that, restart() does it before a last start."""
+    attempts = (1, 2, 3) if restart else (1, 2)
+    for attempt in attempts:
+        if attempt == 3:
+            restart()
         process = start()
         try:
             return process, wait_for(lambda: windows_named(caption), "the window")[0]
@@ -55,7 +62,7 @@ def start_showing(start, caption):
             ended = process.poll() is not None
             process.kill()
             process.wait()
-            if attempt == 2:
+            if attempt == attempts[-1]:
                 tree = run("xwininfo", "-root", "-tree").stdout
                 names = sorted(set(re.findall(r'^\s+0x\w+ (".+?")', tree, re.M)))
                 raise AssertionError("timed out waiting for the window (the program %s); "

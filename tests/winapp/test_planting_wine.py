@@ -160,7 +160,11 @@ class Planting(unittest.TestCase):
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.processes.append(process)
             return process
-        process, window = start_showing(start, CAPTION)
+        def restart():
+            stop_all(self.processes)
+            stop_prefix()
+            boot_prefix(WINE)
+        process, window = start_showing(start, CAPTION, restart)
         size = re.findall(r"(Width|Height): (\d+)", run("xwininfo", "-id", str(window)).stdout)
         keys(window, "F1")
         try:
