@@ -2,6 +2,7 @@
 // disk_file_posix.cpp and disk_file_windows.cpp.
 #include "platform/disk_file.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace tt {
@@ -17,6 +18,17 @@ bool DiskFile::readAll(ByteBuffer& bytes)
         return false;
     bytes.resize(done);  // the file shrank meanwhile
     return true;
+}
+
+bool DiskFile::mapForReading(MappedBytes& bytes, std::uint64_t smallest)
+{
+    bytes.reset();
+    std::uint64_t size = 0;
+    if (!currentSize(size))
+        return false;
+    if (size < smallest || size == 0 || size > SIZE_MAX)
+        return true;  // to be read instead
+    return mapWhole(bytes, static_cast<std::size_t>(size));
 }
 
 DiskFile::~DiskFile()

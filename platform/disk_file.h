@@ -65,6 +65,8 @@ public:
 
 private:
     bool currentSize(std::uint64_t& size);
+    // The whole file of `size` bytes mapped for reading; one for each system.
+    bool mapWhole(MappedBytes& bytes, std::size_t size);
     bool fail();
     bool markBusy();
     // Keeps the system's handle of a successful open; answers for a failed one.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -123,20 +122,14 @@ bool DiskFile::currentSize(std::uint64_t& size)
     return true;
 }
 
-bool DiskFile::mapForReading(MappedBytes& bytes, std::uint64_t smallest)
+bool DiskFile::mapWhole(MappedBytes& bytes, std::size_t size)
 {
-    bytes.reset();
-    std::uint64_t size = 0;
-    if (!currentSize(size))
-        return false;
-    if (size < smallest || size == 0 || size > SIZE_MAX)
-        return true;
     // Not populated at once: the pages come as the walk over the records
     // reaches them, while other work is going on.
-    void* mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED, descriptor(handle_), 0);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor(handle_), 0);
     if (mapped == MAP_FAILED)
         return fail();
-    bytes = MappedBytes(static_cast<const char*>(mapped), static_cast<std::size_t>(size));
+    bytes = MappedBytes(static_cast<const char*>(mapped), size);
     return true;
 }
 

@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
 #include "platform/handle_windows.h"
 #include "platform/system_error_text.h"
 #include "platform/wide_text.h"
@@ -159,26 +157,20 @@ bool DiskFile::markBusy()
     return false;
 }
 
-bool DiskFile::mapForReading(MappedBytes& bytes, std::uint64_t smallest)
+bool DiskFile::mapWhole(MappedBytes& bytes, std::size_t size)
 {
-    bytes.reset();
-    std::uint64_t size = 0;
-    if (!currentSize(size))
-        return false;
-    if (size < smallest || size == 0 || size > SIZE_MAX)
-        return true;
     HANDLE mapping = ::CreateFileMappingW(asHandle(handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
     if (mapping == nullptr)
         return fail();
     // The view keeps the mapping, and the file, for as long as it lasts.
-    const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, static_cast<SIZE_T>(size));
+    const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, size);
     if (view == nullptr) {
         fail();  // before closing, which may set another error
         ::CloseHandle(mapping);
         return false;
     }
     ::CloseHandle(mapping);
-    bytes = MappedBytes(static_cast<const char*>(view), static_cast<std::size_t>(size));
+    bytes = MappedBytes(static_cast<const char*>(view), size);
     return true;
 }
 
