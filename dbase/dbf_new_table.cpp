@@ -22,6 +22,8 @@ constexpr std::size_t kComparedBlock = 1 << 16;
 // From this size on, a table is compared with the one it replaces while
 // it is written: below it, starting a thread costs more than it saves.
 constexpr std::size_t kComparedInParallel = 1 << 20;
+// From this size on, the table replaced is compared in place (mapped).
+constexpr std::uint64_t kComparedInPlace = 1 << 20;
 
 }  // namespace
 
@@ -117,22 +119,47 @@ bool holdsAt(DiskFile& file, std::uint64_t offset, std::string_view expected)
 
 }  // namespace
 
+namespace {
+
+// Whether `file`, the whole of a file, holds the header (apart from the
+// date of last change), the records and the end mark.
+bool holdsInMemory(std::string_view file, std::string_view header, std::string_view records)
+{
+    return file.size() == header.size() + records.size() + 1 && file.back() == DbfTable::kFileEnd[0] &&
+           file.substr(0, kDateStart) == header.substr(0, kDateStart) &&
+           file.substr(kDateEnd, header.size() - kDateEnd) == header.substr(kDateEnd) &&
+           file.substr(header.size(), records.size()) == records;
+}
+
+// The same, read from the file a block at a time.
+bool holdsOnDisk(DiskFile& file, std::string_view header, std::string_view records)
+{
+    const std::uint64_t end = header.size() + records.size();
+    char last[2];
+    std::size_t got = 0;
+    // The file's length first: a file of another length holds another table.
+    if (!file.readAt(end, last, sizeof last, got) || got != 1 || last[0] != DbfTable::kFileEnd[0])
+        return false;
+    return holdsAt(file, 0, header.substr(0, kDateStart)) && holdsAt(file, kDateEnd, header.substr(kDateEnd)) &&
+           holdsAt(file, header.size(), records);
+}
+
+}  // namespace
+
 bool holdsSameTable(DiskFile& lockedTable, const DbfTable& table)
 {
     if (!lockedTable.isOpen())
         return false;
     const std::string header = table.fileHeader();
     const std::string_view records = table.recordBytes();
-    const std::uint64_t end = header.size() + records.size();
-    char last[2];
-    std::size_t got = 0;
-    // The file's length first: a file of another length holds another table.
-    if (!lockedTable.readAt(end, last, sizeof last, got) || got != 1 || last[0] != DbfTable::kFileEnd[0])
-        return false;
-    const std::string_view headerView = header;
-    return holdsAt(lockedTable, 0, headerView.substr(0, kDateStart)) &&
-           holdsAt(lockedTable, kDateEnd, headerView.substr(kDateEnd)) &&
-           holdsAt(lockedTable, header.size(), records);
+    // A large file is compared where the system keeps it, rather than
+    // copied a block at a time: the copy took longer than writing the new
+    // table, which waited for it. The mapping goes before the file can be
+    // renamed over; without one, the file is read.
+    MappedBytes mapped;
+    if (lockedTable.mapForReading(mapped, kComparedInPlace) && mapped)
+        return holdsInMemory(mapped.view(), header, records);
+    return holdsOnDisk(lockedTable, header, records);
 }
 
 void throwCannotCreateTable(const std::string& name, const std::string& folder, const std::string& reason)

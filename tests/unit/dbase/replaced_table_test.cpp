@@ -83,9 +83,20 @@ TEST_F(ReplacedTableTest, TheSameRecordsAreToldApartFromAnyDifference)
     }
 }
 
+// Codes enough for records of over a megabyte: a table that large is
+// compared where the system keeps the file, a smaller one read a block at
+// a time.
+std::vector<std::string> manyCodes()
+{
+    std::vector<std::string> codes;
+    for (int i = 0; i < 60000; ++i)
+        codes.push_back("P" + std::to_string(i));
+    return codes;
+}
+
 TEST_F(ReplacedTableTest, OnlyTheDateOfChangeIsLeftOutOfTheSameFile)
 {
-    const std::vector<std::string> codes = {"P1", "P2", "P3"};
+    const std::size_t firstRecord = 32 + 32 * kFields.size() + 1;  // after the header and its end mark
     const auto patched = [](std::size_t at, char to) {
         return [at, to](std::string bytes) { return bytes.replace(at, 1, 1, to); };
     };
@@ -98,29 +109,32 @@ TEST_F(ReplacedTableTest, OnlyTheDateOfChangeIsLeftOutOfTheSameFile)
         {"another day, month and year", [](std::string bytes) { return bytes.replace(1, 3, "\x01\x02\x03"); }, true},
         {"the version byte", patched(0, '\x83'), false},
         {"a byte after the date in the header", patched(29, '\x57'), false},
+        {"a byte of the first record", patched(firstRecord + 1, 'X'), false},
         {"a byte of the last record", [](std::string bytes) { return bytes.replace(bytes.size() - 2, 1, "X"); }, false},
         {"without its end mark", [](std::string bytes) { return bytes.substr(0, bytes.size() - 1); }, false},
+        {"another end mark", [](std::string bytes) { return bytes.replace(bytes.size() - 1, 1, " "); }, false},
         {"a byte after its end mark", [](std::string bytes) { return bytes + "\x1A"; }, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        writeOld(kFields, codes);
-        const std::string path = folder.file("PROFT.DBF");
-        testing::writeBytes(path, c.change(testing::readBytes(path)));
-        for (TableStore* through : {static_cast<TableStore*>(&store), static_cast<TableStore*>(&checking)}) {
-            auto built = through->buildTable("PROFT", kFields);
-            fill(built->table(), codes);
-            EXPECT_EQ(built->replacesSameTable(), c.same);
+    for (const auto& [size, codes] : {std::pair{"small", std::vector<std::string>{"P1", "P2", "P3"}},
+                                      std::pair{"over a megabyte", manyCodes()}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(size) + ": " + c.what);
+            writeOld(kFields, codes);
+            const std::string path = folder.file("PROFT.DBF");
+            testing::writeBytes(path, c.change(testing::readBytes(path)));
+            for (TableStore* through : {static_cast<TableStore*>(&store), static_cast<TableStore*>(&checking)}) {
+                auto built = through->buildTable("PROFT", kFields);
+                fill(built->table(), codes);
+                EXPECT_EQ(built->replacesSameTable(), c.same);
+            }
         }
     }
 }
 
 TEST_F(ReplacedTableTest, ALargeTableIsToldTheSameWhileItIsWritten)
 {
-    // Over a megabyte of records: compared on another thread as it is staged.
-    std::vector<std::string> codes;
-    for (int i = 0; i < 60000; ++i)
-        codes.push_back("P" + std::to_string(i));
+    // Compared on another thread as it is staged.
+    const std::vector<std::string> codes = manyCodes();
     std::vector<std::string> lastChanged = codes;
     lastChanged.back() = "X";
     for (const auto& [old, same] : {std::pair{codes, true}, std::pair{lastChanged, false}}) {
