@@ -22,8 +22,10 @@ constexpr std::size_t kComparedBlock = 1 << 16;
 // From this size on, a table is compared with the one it replaces while
 // it is written: below it, starting a thread costs more than it saves.
 constexpr std::size_t kComparedInParallel = 1 << 20;
-// From this size on, the table replaced is compared in place (mapped).
+// From this size on, the table replaced is compared in place (mapped),
+// a block of this size at a time.
 constexpr std::uint64_t kComparedInPlace = 1 << 20;
+constexpr std::size_t kComparedInPlaceBlock = 256 << 10;
 
 }  // namespace
 
@@ -121,14 +123,24 @@ bool holdsAt(DiskFile& file, std::uint64_t offset, std::string_view expected)
 
 namespace {
 
-// Whether `file`, the whole of a file, holds the header (apart from the
-// date of last change), the records and the end mark.
-bool holdsInMemory(std::string_view file, std::string_view header, std::string_view records)
+// Whether `file`, the whole of a file mapped, holds the header (apart
+// from the date of last change), the records and the end mark. The
+// records are compared a block at a time, each block's pages given back
+// once compared.
+bool holdsInPlace(MappedBytes& file, std::string_view header, std::string_view records)
 {
-    return file.size() == header.size() + records.size() + 1 && file.back() == DbfTable::kFileEnd[0] &&
-           file.substr(0, kDateStart) == header.substr(0, kDateStart) &&
-           file.substr(kDateEnd, header.size() - kDateEnd) == header.substr(kDateEnd) &&
-           file.substr(header.size(), records.size()) == records;
+    const std::string_view bytes = file.view();
+    if (bytes.size() != header.size() + records.size() + 1 || bytes.back() != DbfTable::kFileEnd[0] ||
+        bytes.substr(0, kDateStart) != header.substr(0, kDateStart) ||
+        bytes.substr(kDateEnd, header.size() - kDateEnd) != header.substr(kDateEnd))
+        return false;
+    for (std::size_t done = 0; done < records.size(); done += kComparedInPlaceBlock) {
+        const std::size_t size = std::min(kComparedInPlaceBlock, records.size() - done);
+        if (bytes.substr(header.size() + done, size) != records.substr(done, size))
+            return false;
+        file.doneWithFirst(header.size() + done + size);
+    }
+    return true;
 }
 
 // The same, read from the file a block at a time.
@@ -158,7 +170,7 @@ bool holdsSameTable(DiskFile& lockedTable, const DbfTable& table)
     // renamed over; without one, the file is read.
     MappedBytes mapped;
     if (lockedTable.mapForReading(mapped, kComparedInPlace) && mapped)
-        return holdsInMemory(mapped.view(), header, records);
+        return holdsInPlace(mapped, header, records);
     return holdsOnDisk(lockedTable, header, records);
 }
 

@@ -39,6 +39,11 @@ public:
     std::string_view view() const { return std::string_view(data_, used_); }
     // Only the first `size` bytes are used from now on (the mapping stays whole).
     void keepFirst(std::size_t size) { used_ = std::min(size, used_); }
+    // The first `size` bytes are done with: the system may take their
+    // pages back from this process, so that a walk over a large file does
+    // not hold all of it at once. They stay readable (read again from the
+    // file, more slowly).
+    void doneWithFirst(std::size_t size) noexcept;  // one for each system
     // Unmaps the bytes; views of them are no longer valid.
     void reset() { *this = MappedBytes(); }
 

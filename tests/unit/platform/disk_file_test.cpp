@@ -1,5 +1,6 @@
 // An open file of the working folder on real files: what a rewrite leaves,
-// reads at any offset, and the exclusive hold that keeps a second holder out.
+// reads at any offset, the file mapped for reading, and the exclusive hold
+// that keeps a second holder out.
 #include "platform/disk_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -92,6 +93,32 @@ TEST(DiskFile, ReadsAtAnyOffsetInAnyOrder)
     ByteBuffer whole;
     ASSERT_TRUE(file.readAll(whole));  // after reads elsewhere, still from the start
     EXPECT_EQ(std::string(whole), "0123456789abcdef");
+}
+
+// A file mapped for reading holds its bytes, the bytes given back
+// included (read again from the file); a file smaller than asked for is
+// left to be read instead.
+TEST(DiskFile, AMappedFileReadsItsBytesAlsoThoseGivenBack)
+{
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; bytes.size() < (3u << 20); ++i)
+        bytes += std::to_string(i) + ';';
+    const std::string path = folder.write("TABLA.DBF", bytes);
+    DiskFile file;
+    ASSERT_TRUE(file.openExisting(path, false)) << file.failure();
+    MappedBytes small;
+    ASSERT_TRUE(file.mapForReading(small, bytes.size() + 1)) << file.failure();
+    EXPECT_FALSE(small);
+    MappedBytes mapped;
+    ASSERT_TRUE(file.mapForReading(mapped, 1 << 20)) << file.failure();
+    ASSERT_TRUE(mapped);
+    file.close();  // the mapping outlives the handle
+    ASSERT_EQ(mapped.view(), bytes);
+    for (const std::size_t done : {std::size_t{1}, std::size_t{5000}, bytes.size() / 2, bytes.size() * 2}) {
+        mapped.doneWithFirst(done);
+        EXPECT_EQ(mapped.view(), bytes) << "after giving back " << done;
+    }
 }
 
 // A second holder of a table in exclusive use is told that it is busy,
