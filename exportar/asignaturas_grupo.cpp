@@ -147,11 +147,11 @@ void addAssignment(Table& asigt, const AsigtFields& f, std::string_view line)
 }
 
 // Step 2: shift, level, course and letter of the assignment's group, the
-// first GRUPOST record whose ABREV equals its CGRUP exactly; without one
-// they stay empty.
-void copyGroup(Table& asigt, const AsigtFields& f, const GroupIndex& groups, CodeSample& withoutGroup)
+// first GRUPOST record whose ABREV equals its CGRUP exactly (`cgrup`, as
+// the field reads back what step 1 stored); without one they stay empty.
+void copyGroup(Table& asigt, const AsigtFields& f, const GroupIndex& groups, std::string_view cgrup,
+               CodeSample& withoutGroup)
 {
-    const std::string_view cgrup = asigt.getText(f.cgrup);
     const auto group = groups.find(cgrup);
     if (!group) {
         withoutGroup.add(cgrup);
@@ -257,6 +257,7 @@ void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, 
                     CodeSample& withoutGroup)
 {
     asigt.reserve(lines.size());
+    const std::size_t cgrupWidth = widthOf("CGRUP");
     walkLookingAhead(
         lines.size(), [&](std::size_t ahead) { groups.prefetch(groupCodeOf(lines[ahead])); },
         [&](std::size_t i) {
@@ -265,7 +266,7 @@ void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, 
                 return;
             asigt.append();
             addAssignment(asigt, f, line);
-            copyGroup(asigt, f, groups, withoutGroup);
+            copyGroup(asigt, f, groups, storedText(groupCodeOf(line), cgrupWidth), withoutGroup);
             asigt.post();
         });
 }
