@@ -7,6 +7,8 @@
 #include "gepa/line_reading.h"
 #include "lookup/code_list.h"
 
+#include <array>
+
 namespace tt {
 
 namespace {
@@ -18,8 +20,19 @@ const std::vector<FieldDef> kAsignaturasFields = {
     {"CODTAREA", FieldKind::String, 10},
 };
 
+struct AsignomtFields {
+    explicit AsignomtFields(const Table& table)
+        : cod(table.field("COD")), codlargo(table.field("CODLARGO")), nombre(table.field("NOMBRE")),
+          estarea(table.field("ESTAREA")), codtarea(table.field("CODTAREA"))
+    {
+    }
+    FieldHandle cod, codlargo, nombre, estarea, codtarea;
+};
+
 void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines, CodeSample& repeated)
 {
+    const AsignomtFields f(asignomt);
+    const std::array fields = {f.cod, f.codlargo, f.nombre};
     asignomt.reserve(lines.size());
     for (std::string_view line : lines) {
         if (!isDataLine(line, "GEPA_ASIGNAT.TXT"))
@@ -29,17 +42,19 @@ void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines, CodeS
             repeated.add(code);
             continue;  // the first line with a code wins
         }
+        const std::array<std::string_view, fields.size()> values = {code, trimmedFieldView(line, 6, 20),
+                                                                   trimmedFieldView(line, 26, 150)};
         asignomt.append();
-        asignomt.setString("COD", code);
-        asignomt.setString("CODLARGO", trimmedFieldView(line, 6, 20));
-        asignomt.setString("NOMBRE", trimmedFieldView(line, 26, 150));
-        asignomt.setBoolean("ESTAREA", false);
+        asignomt.setStrings(fields, values);
+        asignomt.setBoolean(f.estarea, false);
         asignomt.post();
     }
 }
 
 void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, CodeSample& repeated)
 {
+    const AsignomtFields f(asignomt);
+    const std::array fields = {f.cod, f.codlargo, f.nombre, f.codtarea};
     asignomt.reserve(lines.size());
     std::string key;
     for (std::string_view line : lines) {
@@ -51,14 +66,13 @@ void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, Cod
             repeated.add(key);
             continue;
         }
+        // Kept on purpose: the long code (CODLARGO) is the start of the
+        // name; the two ranges overlap, each cut and trimmed by itself.
+        const std::array<std::string_view, fields.size()> values = {
+            key, trimmedFieldView(line, 6, 10), trimmedFieldView(line, 6, 60), trimmedFieldView(line, 66, 3)};
         asignomt.append();
-        asignomt.setString("COD", key);
-        // Kept on purpose: the long code is the start of the name; the two
-        // ranges overlap, each cut and trimmed by itself.
-        asignomt.setString("CODLARGO", trimmedFieldView(line, 6, 10));
-        asignomt.setString("NOMBRE", trimmedFieldView(line, 6, 60));
-        asignomt.setBoolean("ESTAREA", true);
-        asignomt.setString("CODTAREA", trimmedFieldView(line, 66, 3));
+        asignomt.setStrings(fields, values);
+        asignomt.setBoolean(f.estarea, true);
         asignomt.post();
     }
 }

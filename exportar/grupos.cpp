@@ -5,6 +5,8 @@
 #include "gepa/gepa_line.h"
 #include "gepa/line_reading.h"
 
+#include <array>
+
 namespace tt {
 
 namespace {
@@ -30,6 +32,9 @@ void ConvertirGrupos(BuilderContext& ctx)
 
     auto built = startTable(ctx, "GRUPOST", kGruposFields);
     Table& grupost = built->table();
+    const std::array fields = {grupost.field("ABREV"),  grupost.field("TURNO"),   grupost.field("NIVEL"),
+                               grupost.field("CURSO"),  grupost.field("GRUPO"),   grupost.field("UNIDAD"),
+                               grupost.field("DESCRIP"), grupost.field("ABREVCORTA")};
     grupost.reserve(lines.size());
     for (std::string_view line : lines) {
         // GEPA heads this file with the name GEPA_GRUPOS.TXT, with a final S;
@@ -49,15 +54,11 @@ void ConvertirGrupos(BuilderContext& ctx)
                                       std::string_view(" "), grupo})
             descrip += part;
 
+        // TURNO kept on purpose: one letter here, the whole shift in DESCRIP.
+        const std::array<std::string_view, fields.size()> values = {
+            unidad, turno, nivel, curso, grupo, unidad, descrip, trimmedFieldView(line, 12, 4)};
         grupost.append();
-        grupost.setString("ABREV", unidad);
-        grupost.setString("TURNO", turno);  // kept on purpose: one letter here, the whole shift in DESCRIP
-        grupost.setString("NIVEL", nivel);
-        grupost.setString("CURSO", curso);
-        grupost.setString("GRUPO", grupo);
-        grupost.setString("UNIDAD", unidad);
-        grupost.setString("DESCRIP", descrip);
-        grupost.setString("ABREVCORTA", trimmedField(line, 12, 4));
+        grupost.setStrings(fields, values);
         grupost.post();
     }
     commitTable(ctx, *built);
