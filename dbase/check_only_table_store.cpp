@@ -43,6 +43,7 @@ public:
         return readTableForReplacement(table_.name(), store_.folder(), oldTable_);
     }
     bool replacesSameTable() override { return holdsSameTable(oldTable_, table_); }
+    void recordsFinal(std::size_t records) override { table_.makeFinal(records); }
     // Nothing is put in place by anyone: the same as commit().
     void handOver() override { commit(); }
 

@@ -22,6 +22,9 @@ constexpr std::size_t kComparedBlock = 1 << 16;
 // From this size on, a table is compared with the one it replaces while
 // it is written: below it, starting a thread costs more than it saves.
 constexpr std::size_t kComparedInParallel = 1 << 20;
+// From this size on, a table's final records are written as they become
+// final, each time this many bytes of them wait.
+constexpr std::size_t kWrittenAhead = 1 << 20;
 // From this size on, the table replaced is compared in place (mapped),
 // a block of this size at a time.
 constexpr std::uint64_t kComparedInPlace = 1 << 20;
@@ -179,6 +182,38 @@ void throwCannotCreateTable(const std::string& name, const std::string& folder, 
     throw Error("No se puede crear la tabla " + name + " en " + folder + ": " + reason);
 }
 
+void DbfNewTable::recordsFinal(std::size_t records)
+{
+    table_.makeFinal(records);
+    const std::size_t length = table_.recordLength();
+    if (staged_ || records <= recordsAhead_ || table_.recordBytes().size() < kWrittenAhead ||
+        (records - recordsAhead_) * length < kWrittenAhead)
+        return;
+    if (!writeAhead_) {
+        headerAhead_ = table_.fileHeader();
+        writeAhead_.emplace(temporary_.file);
+        writeAhead_->write(0, headerAhead_);
+    }
+    writeAhead_->write(headerAhead_.size() + recordsAhead_ * length,
+                       table_.recordBytes().substr(recordsAhead_ * length, (records - recordsAhead_) * length));
+    recordsAhead_ = records;
+}
+
+// Writes what the writer has not, after waiting for it: the records not
+// yet final, and the end mark.
+bool DbfNewTable::writeRest()
+{
+    DiskFile& file = temporary_.file;
+    if (!writeAhead_)
+        return file.rewrite({table_.fileHeader(), table_.recordBytes(), DbfTable::kFileEnd});
+    const bool written = writeAhead_->finish();
+    writeAhead_.reset();
+    const std::string_view records = table_.recordBytes();
+    const std::size_t ahead = table_.recordLength() * recordsAhead_;
+    return written && file.writeAt(headerAhead_.size() + ahead, records.substr(ahead)) &&
+           file.writeAt(headerAhead_.size() + records.size(), DbfTable::kFileEnd);
+}
+
 void DbfNewTable::stage()
 {
     if (staged_)
@@ -194,8 +229,7 @@ void DbfNewTable::stage()
     if (table_.recordBytes().size() >= kComparedInParallel)
         sameAsReplaced = std::async(std::launch::async, [this] { return holdsSameTable(oldTable_, table_); });
     DiskFile& file = temporary_.file;
-    if (!file.rewrite({table_.fileHeader(), table_.recordBytes(), DbfTable::kFileEnd}) ||
-        (oldTable_.isOpen() && !file.takePermissionsOf(oldTable_)) || !file.sync())
+    if (!writeRest() || (oldTable_.isOpen() && !file.takePermissionsOf(oldTable_)) || !file.sync())
         throw Error("No se puede escribir la tabla " + name_ + " en " + folder_ + ": " + file.failure());
     sameAsReplaced_ = sameAsReplaced.valid() ? sameAsReplaced.get() : holdsSameTable(oldTable_, table_);
     staged_ = true;

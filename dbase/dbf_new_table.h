@@ -3,11 +3,14 @@
 // commit(). From the start it holds a temporary file in the table's
 // folder (so that a missing folder fails at once), locked so that a later
 // run can tell it from one that a killed run left behind, and an exclusive
-// lock on the old table file, if there is one.
+// lock on the old table file, if there is one. A large table whose
+// records are told final as they are built is written to the temporary
+// file meanwhile, on a thread of its own.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "dbase/background_write.h"
 #include "platform/run_interruption.h"
 #include "dbase/dbf_table.h"
 #include "platform/disk_file.h"
@@ -35,6 +38,9 @@ public:
     bool replacesSameTable() override;
     void dropBuiltRecords() override;
     void handOver() override;
+    // A large table's final records are written to the temporary file on
+    // a thread of its own, a block at a time, as they become final.
+    void recordsFinal(std::size_t records) override;
 
 private:
     // The temporary file, deleted on destruction unless it was renamed.
@@ -52,6 +58,7 @@ private:
     void createTemporaryFile();
     void lockOldTable();
     void removeOldIndex();
+    bool writeRest();
 
     std::string name_;
     std::string folder_;
@@ -61,6 +68,13 @@ private:
     bool staged_ = false;
     bool committed_ = false;
     bool sameAsReplaced_ = false;
+    // The final records written ahead: the header (made when the first
+    // were told final, as their number no longer changes) and the records
+    // given to the writer so far. Last, so that the writer stops before
+    // the file and the records it writes go.
+    std::string headerAhead_;
+    std::size_t recordsAhead_ = 0;
+    std::optional<BackgroundWrite> writeAhead_;
 };
 
 // The table NAME.DBF of `folder` opened and locked for its replacement,

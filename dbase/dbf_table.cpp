@@ -1,5 +1,6 @@
 #include "dbase/dbf_table.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -127,12 +128,16 @@ void DbfTable::reserve(std::size_t records)
 {
     if (readOnly_)
         return;  // nothing to append; and the records must not move under the texts given out
+    if (countFinal_)
+        throwFinal();
     content_.records.reserve(content_.records.size() + records * content_.recordLength);
 }
 
 void DbfTable::append()
 {
     requireWritable();
+    if (countFinal_)
+        throwFinal();
     if (storedRecords() >= std::numeric_limits<std::uint32_t>::max())
         throwError(" no admite m\xE1s registros");
     content_.records.append(content_.recordLength, ' ');
@@ -146,8 +151,26 @@ void DbfTable::edit()
 {
     requireWritable();
     requireCurrent();
+    if (current_ < finalRecords_)
+        throwFinal();
     editing_ = true;
     changed_ = true;
+}
+
+void DbfTable::makeFinal(std::size_t records)
+{
+    requireWritable();
+    if (records > storedRecords())
+        throwError(" no tiene el registro n\xFAmero " + std::to_string(records));
+    if (editing_ && current_ < records)
+        throwFinal();
+    countFinal_ = true;
+    finalRecords_ = std::max(finalRecords_, records);
+}
+
+void DbfTable::throwFinal() const
+{
+    throwError(" ya se est\xE1 guardando: no admite m\xE1s registros ni cambios en los guardados");
 }
 
 void DbfTable::post()

@@ -88,11 +88,19 @@ public:
     // of nothing.
     void dropRecords();
 
+    // The first `records` records are final, and so is the number of
+    // records: from now on adding records, making room for more and
+    // editing one of those are errors, so that another thread may read
+    // their bytes (recordBytes) while the build edits the others. For a
+    // table built in memory; never undone, and only ever extended.
+    void makeFinal(std::size_t records);
+
     // The file for the table as it stands, in its parts: the header of
     // today, then the records (a view into the table), then the end-of-file
     // byte. Written in parts, the records need no copy.
     std::string fileHeader() const;
     std::string_view recordBytes() const { return content_.stored().substr(content_.recordsStart); }
+    std::size_t recordLength() const { return content_.recordLength; }
     static constexpr std::string_view kFileEnd = "\x1A";
 
 private:
@@ -137,6 +145,7 @@ private:
         return content_.records.data() + recordOffset(current_) + field.offset;
     }
     [[noreturn]] void throwNotEditing(const DbfField& field) const;
+    [[noreturn]] void throwFinal() const;
     std::string_view currentBytes(const DbfField& field) const
     {
         requireCurrent();  // the fields lie within the record, as the header was checked
@@ -152,6 +161,10 @@ private:
     bool inMemory_ = false;
     bool closed_ = false;
     bool editing_ = false;
+    // Set by makeFinal: the records before finalRecords_ are not edited
+    // again, and none is added.
+    bool countFinal_ = false;
+    std::size_t finalRecords_ = 0;
     bool changed_ = false;
     std::size_t storedRecords_ = 0;  // deleted ones included; kept, not divided out on every access
     // Counted when first asked for: a walk over a large table need not wait

@@ -166,6 +166,11 @@ public:
     // again: the records built in memory may go. table() is not to be used
     // after it.
     virtual void dropBuiltRecords() {}
+    // The first `records` records of table() are final and no record will
+    // be added: from now on adding one, or editing one of those, is an
+    // error. A store that writes may start writing them while the build
+    // goes on with the rest; by default nothing happens.
+    virtual void recordsFinal(std::size_t /*records*/) {}
     // Stages the table and lets go of its files for someone else to put
     // the staged file in place: it is closed and no longer removed on
     // destruction, and the old table is no longer locked.

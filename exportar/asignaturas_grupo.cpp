@@ -15,7 +15,9 @@
 // indexes the subject-course file while steps 1 and 2 run and then finds
 // the lines from the last record back, while this thread, once steps 1
 // and 2 are done, finds them from the first on until the two meet. The
-// walk of steps 3 and 4 then finds every line waiting.
+// walk of steps 3 and 4 then finds every line waiting, and tells the table
+// the records it is done with as it goes, which the store may write
+// meanwhile.
 #include "exportar/asigt_lookups.h"
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
@@ -291,10 +293,15 @@ RecordKeys recordKeysOf(const TextLines& lines, const GroupIndex& groups)
             }};
 }
 
+// How often steps 3 and 4 tell the table the records they are done with,
+// which its store may then write while the others are made.
+constexpr std::size_t kRecordsToldFinal = 1024;
+
 // Steps 3 and 4, record by record, each record's line found ahead.
-void setHours(Table& asigt, const AsigtFields& f, CourseHours& courses, const RecordCourseLines& lines,
+void setHours(NewTable& built, const AsigtFields& f, CourseHours& courses, const RecordCourseLines& lines,
               CodeSample& defaulted)
 {
+    Table& asigt = built.table();
     SessionPatterns patterns;
     WrittenHours written;
     std::size_t record = 0;
@@ -307,6 +314,8 @@ void setHours(Table& asigt, const AsigtFields& f, CourseHours& courses, const Re
         else
             setDefaultHours(asigt, f, defaulted, written);
         asigt.post();
+        if ((record + 1) % kRecordsToldFinal == 0)
+            built.recordsFinal(record + 1);
     }
 }
 }  // namespace
@@ -359,7 +368,7 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     CourseHoursFound found = courseReading->take();
     reportTextSource(ctx.state.report, "GEPA_ASIGNATCURSO.TXT", found.courses.source());
     CodeSample defaulted;
-    setHours(asigt, f, found.courses, found.lines, defaulted);
+    setHours(*built, f, found.courses, found.lines, defaulted);
     ctx.state.report.addCodes(false, defaulted,
                               {"ASIGT", "asignaci\xF3n", "asignaciones",
                                "sin horas en GEPA_ASIGNATCURSO.TXT: llevan 1 hora", "asignatura/grupo"});

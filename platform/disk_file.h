@@ -51,6 +51,9 @@ public:
     bool readAt(std::uint64_t offset, char* bytes, std::size_t size, std::size_t& got);
     // Replaces the whole content of the file with the parts, one after another.
     bool rewrite(std::initializer_list<std::string_view> parts);
+    // Writes the bytes from `offset` on, over what is there and past the
+    // end; the rest of the file stays as it is.
+    bool writeAt(std::uint64_t offset, std::string_view bytes);
     // Gives this file the permission bits of the other one. On Windows a
     // new file takes the rights of its folder, as the old one did.
     bool takePermissionsOf(const DiskFile& other);

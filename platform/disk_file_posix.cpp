@@ -188,6 +188,24 @@ bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
     return true;
 }
 
+bool DiskFile::writeAt(std::uint64_t offset, std::string_view bytes)
+{
+    // Again from where the system stopped if it took fewer bytes.
+    while (!bytes.empty()) {
+        const ssize_t put = ::pwrite(descriptor(handle_), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            if (put == 0)
+                errno = EIO;
+            return fail();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+        offset += static_cast<std::uint64_t>(put);
+    }
+    return true;
+}
+
 bool DiskFile::takePermissionsOf(const DiskFile& other)
 {
     struct stat status {};

@@ -225,6 +225,21 @@ bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
     return true;
 }
 
+bool DiskFile::writeAt(std::uint64_t offset, std::string_view bytes)
+{
+    const HANDLE file = asHandle(handle_);
+    emptySinceCreated_ = false;  // a rewrite now has to cut what this leaves
+    if (!moveTo(file, offset))
+        return fail();
+    for (std::size_t done = 0; done < bytes.size();) {
+        DWORD put = 0;
+        if (!::WriteFile(file, bytes.data() + done, pieceOf(bytes.size() - done), &put, nullptr))
+            return fail();
+        done += put;
+    }
+    return true;
+}
+
 bool DiskFile::takePermissionsOf(const DiskFile&)
 {
     return true;  // the new file has the rights of the folder, as the old one had

@@ -26,6 +26,7 @@ public:
     std::unique_ptr<Table> replacedTable() override { return table_.replacedTable(); }
     bool replacesSameTable() override { return table_.replacesSameTable(); }
     void dropBuiltRecords() override { table_.dropBuiltRecords(); }
+    void recordsFinal(std::size_t records) override { table_.recordsFinal(records); }
     void handOver() override { table_.handOver(); }
     void commit() override
     {
