@@ -290,6 +290,54 @@ void DbfTable::copyFields(std::size_t position, std::span<const FieldHandle> fie
     }
 }
 
+std::string DbfTable::fieldBytes(std::span<const FieldHandle> fields,
+                                 std::span<const std::string_view> values) const
+{
+    std::string bytes;
+    for (const FieldHandle field : fields)
+        bytes.resize(bytes.size() + fieldOf(field).width);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const DbfField& found = fieldOf(fields[i]);
+        writeText(placeOf(found), bytes.data() + at, values[i]);
+        at += found.width;
+    }
+    return bytes;
+}
+
+void DbfTable::setFieldBytes(std::span<const FieldHandle> fields, std::string_view bytes)
+{
+    requireWritable();
+    if (fields.empty())
+        return;
+    // The fields found once, as setStrings finds them; checked before any
+    // is written. Fields that lie one after another, as a record lays them
+    // out, take their bytes in one copy.
+    const DbfField* const all = content_.fields.data();
+    const std::size_t count = content_.fields.size();
+    std::size_t widths = 0;
+    bool together = true;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].index() >= count)
+            throwNoField(fields[i]);
+        const DbfField& found = all[fields[i].index()];
+        together = together && (i == 0 || found.offset == all[fields[0].index()].offset + widths);
+        widths += found.width;
+    }
+    const DbfField& first = all[fields[0].index()];
+    if (widths != bytes.size())
+        throwError(": " + std::to_string(bytes.size()) + " bytes para campos de " + std::to_string(widths) +
+                   " (desde " + first.name + ")");
+    char* const record = editableBytes(first) - first.offset;
+    if (together)
+        return copyBytes(record + first.offset, bytes.data(), bytes.size());
+    for (const FieldHandle field : fields) {
+        const DbfField& found = all[field.index()];
+        copyBytes(record + found.offset, bytes.data(), found.width);
+        bytes.remove_prefix(found.width);
+    }
+}
+
 std::string DbfTable::getString(FieldHandle field) const
 {
     requireOpen();

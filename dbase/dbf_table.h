@@ -67,6 +67,9 @@ public:
     void setBoolean(FieldHandle field, bool value) override;
     void setFloat(FieldHandle field, double value) override;
     void copyFields(std::size_t position, std::span<const FieldHandle> fields) override;
+    std::string fieldBytes(std::span<const FieldHandle> fields,
+                           std::span<const std::string_view> values) const override;
+    void setFieldBytes(std::span<const FieldHandle> fields, std::string_view bytes) override;
     std::string getString(FieldHandle field) const override;
     std::int32_t getInteger(FieldHandle field) const override;
     double getFloat(FieldHandle field) const override;

@@ -87,6 +87,15 @@ public:
     // values written there, as they were written. A walk that writes the
     // same few values into many records converts each value once.
     virtual void copyFields(std::size_t position, std::span<const FieldHandle> fields) = 0;
+    // The bytes that setStrings(fields, values) gives the fields, one
+    // field's after another's, to be written later by setFieldBytes: a walk
+    // that writes the same few sets of values into many records converts
+    // each set once. Throws what setStrings would for the values.
+    virtual std::string fieldBytes(std::span<const FieldHandle> fields,
+                                   std::span<const std::string_view> values) const = 0;
+    // Gives the fields of the record being appended or edited the bytes
+    // that fieldBytes made for the same fields.
+    virtual void setFieldBytes(std::span<const FieldHandle> fields, std::string_view bytes) = 0;
     virtual std::string getString(FieldHandle field) const = 0;
     virtual std::int32_t getInteger(FieldHandle field) const = 0;
     virtual double getFloat(FieldHandle field) const = 0;

@@ -125,17 +125,21 @@ std::string assignmentCode(const Table& asigt, const AsigtFields& f)
     return concat(texts[0], "/", texts[1]);
 }
 
-// The groups of GRUPOST by ABREV, the first record of each.
-GroupIndex readGroups(TableStore& store)
+// The groups of GRUPOST by ABREV, the first record of each, with the
+// bytes that their four texts give the fields of an ASIGT record.
+GroupIndex readGroups(TableStore& store, const Table& asigt, const AsigtFields& f)
 {
     auto grupost = store.open("GRUPOST", Access::ReadOnly, Sharing::Shared);
     const FieldHandle abrev = grupost->field("ABREV");
     const GroupFields fields(*grupost);
     GroupIndex groups;
     groups.reserve(grupost->recordCount());
-    for (grupost->first(); !grupost->atEnd(); grupost->next())
-        groups.add(grupost->getText(abrev), {grupost->getText(fields.turno), grupost->getText(fields.nivel),
-                                             grupost->getText(fields.curso), grupost->getText(fields.grupo)});
+    for (grupost->first(); !grupost->atEnd(); grupost->next()) {
+        const std::array<std::string_view, 4> texts = {grupost->getText(fields.turno), grupost->getText(fields.nivel),
+                                                       grupost->getText(fields.curso), grupost->getText(fields.grupo)};
+        const std::string bytes = asigt.fieldBytes(f.group.all(), texts);
+        groups.add(grupost->getText(abrev), {texts[0], texts[1], texts[2], texts[3], bytes});
+    }
     grupost->close();
     return groups;
 }
@@ -159,8 +163,7 @@ void copyGroup(Table& asigt, const AsigtFields& f, const GroupIndex& groups, std
         withoutGroup.add(cgrup);
         return;
     }
-    const std::array<std::string_view, 4> values = {group->turno, group->nivel, group->curso, group->grupo};
-    asigt.setStrings(f.group.all(), values);
+    asigt.setFieldBytes(f.group.all(), group->fields);
 }
 
 // The records whose hours and session pattern were last written from a
@@ -341,7 +344,7 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     auto built = startTable(ctx, "ASIGT", kAsignaturasGrupoFields);
     Table& asigt = built->table();
     const AsigtFields f(asigt);
-    const GroupIndex groups = readGroups(ctx.store);
+    const GroupIndex groups = readGroups(ctx.store, asigt, f);
     // The subject-course file, read ahead while the builders before this
     // one ran, is indexed while steps 1 and 2 run; what goes wrong there
     // comes out after them, where reading it then would have told it.

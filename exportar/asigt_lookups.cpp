@@ -35,7 +35,7 @@ bool GroupIndex::add(std::string_view code, const GroupData& data)
 {
     if (!first_.insert(code, texts_.size()))
         return false;
-    for (const std::string_view text : {data.turno, data.nivel, data.curso, data.grupo})
+    for (const std::string_view text : {data.turno, data.nivel, data.curso, data.grupo, data.fields})
         appendWithLength(texts_, text);
     return true;
 }

@@ -23,13 +23,15 @@
 
 namespace tt {
 
-// A group's shift, level, course and letter.
+// A group's shift, level, course and letter, and the bytes that the four
+// give the fields of a record that holds them (Table::fieldBytes).
 struct GroupData {
     std::string_view turno, nivel, curso, grupo;
+    std::string_view fields;
 };
 
 // The data of the first group added under every code (exact, letter case
-// included). A group's four texts lie together in one string and the
+// included). A group's texts lie together in one string and the
 // index answers where they start: a lookup reaches one place of a few
 // bytes, which in a large school still stays in the caches.
 class GroupIndex {
@@ -50,6 +52,7 @@ public:
         data.nivel = textAt(at);
         data.curso = textAt(at);
         data.grupo = textAt(at);
+        data.fields = textAt(at);
         return data;
     }
     void prefetch(std::string_view code) const { first_.prefetch(code); }
@@ -67,7 +70,7 @@ private:
     }
 
     FirstIndexMap first_;
-    std::string texts_;  // every group's four texts, each after its length in two bytes
+    std::string texts_;  // every group's texts, each after its length in two bytes
 };
 
 // A subject, level and course: the key of the hours.

@@ -44,6 +44,21 @@ protected:
         built->commit();
     }
 
+    // The fields of kFields in a table of them, and one it does not have.
+    struct Handles {
+        explicit Handles(const Table& table)
+            : nombre(table.field("NOMBRE")), activo(table.field("ACTIVO")), horas(table.field("HORAS")),
+              nota(table.field("NOTA"))
+        {
+        }
+        FieldHandle nombre, activo, horas, nota, wrong{kFields.size()};
+    };
+    // Values for some fields, in their order.
+    struct Values {
+        std::vector<FieldHandle> fields;
+        std::vector<std::string_view> values;
+    };
+
     std::vector<std::string> walkNames(Table& table)
     {
         std::vector<std::string> names;
@@ -307,12 +322,8 @@ TEST_F(TablesWriteRead, SeveralStringsAtOnceAsOneByOne)
 {
     auto built = store.buildTable("TABLA", kFields);
     Table& table = built->table();
-    const FieldHandle nombre = table.field("NOMBRE"), activo = table.field("ACTIVO"), horas = table.field("HORAS"),
-                      nota = table.field("NOTA"), wrong(kFields.size());
-    const struct {
-        std::vector<FieldHandle> fields;
-        std::vector<std::string_view> values;
-    } cases[] = {
+    const auto [nombre, activo, horas, nota, wrong] = Handles(table);
+    const Values cases[] = {
         {{nota, nombre, activo, horas}, {"2.5", "Ana Mar\xED" "a L\xF3pez", "T", "12"}},
         {{nombre, nombre}, {"primero", ""}},
         {{}, {}},
@@ -352,6 +363,58 @@ TEST_F(TablesWriteRead, SeveralStringsAtOnceAsOneByOne)
     auto readOnly = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
     readOnly->first();
     EXPECT_EQ(errorText([&] { readOnly->setStrings(both, values); }),
+              errorText([&] { readOnly->setString(nombre, "x"); }));
+}
+
+// Bytes made once for a set of values and written into many records give
+// them what setStrings gives; a wrong value is told as setStrings tells
+// it, before anything is written.
+TEST_F(TablesWriteRead, FieldBytesMadeOnceWriteWhatSetStringsWrites)
+{
+    auto built = store.buildTable("TABLA", kFields);
+    Table& table = built->table();
+    const auto [nombre, activo, horas, nota, wrong] = Handles(table);
+    const Values written[] = {
+        {{nombre, activo, horas, nota}, {"Ana", "T", "12", "7.25"}},        // one after another in the record
+        {{nota, nombre, activo, horas}, {"2.5", "Ana Mar\xED" "a L\xF3pez", "F", "7"}},  // cut to its width
+        {{horas, nombre}, {"", ""}},
+        {{nombre, nombre}, {"primero", "segundo"}},
+        {{}, {}},
+    };
+    for (const auto& c : written) {
+        table.append();
+        table.setStrings(c.fields, c.values);
+        const std::string expected(table.recordImage());
+        table.post();
+        const std::string bytes = table.fieldBytes(c.fields, c.values);
+        for (int record = 0; record < 2; ++record) {
+            table.append();
+            table.setFieldBytes(c.fields, bytes);
+            EXPECT_EQ(table.recordImage(), expected) << (c.values.empty() ? "" : c.values[0]);
+            table.post();
+        }
+    }
+
+    const FieldHandle both[] = {nombre, horas}, bad[] = {nombre, wrong};
+    const std::string_view values[] = {"Luis", "siete"};  // no number
+    table.append();
+    EXPECT_EQ(errorText([&] { table.fieldBytes(both, values); }), errorText([&] { table.setStrings(both, values); }));
+    table.post();
+    const std::string_view good[] = {"Luis", "7"};
+    const std::string bytes = table.fieldBytes(both, good);
+    table.append();
+    const std::string blank(table.recordImage());
+    EXPECT_NE(errorText([&] { table.setFieldBytes(both, bytes + " "); }).find("La tabla TABLA"), std::string::npos);
+    EXPECT_NE(errorText([&] { table.setFieldBytes(both, bytes.substr(1)); }).find("La tabla TABLA"), std::string::npos);
+    EXPECT_EQ(table.recordImage(), blank) << "nothing written before the size is checked";
+    EXPECT_EQ(errorText([&] { table.setFieldBytes(bad, bytes); }), errorText([&] { table.getString(wrong); }));
+    table.post();
+    // Without a record being edited, and read-only: the errors of setting the first field.
+    EXPECT_EQ(errorText([&] { table.setFieldBytes(both, bytes); }), errorText([&] { table.setString(nombre, "x"); }));
+    built->commit();
+    auto readOnly = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
+    readOnly->first();
+    EXPECT_EQ(errorText([&] { readOnly->setFieldBytes(both, bytes); }),
               errorText([&] { readOnly->setString(nombre, "x"); }));
 }
 

@@ -25,29 +25,29 @@ namespace {
 std::string joined(const GroupData& group)
 {
     return std::string(group.turno) + "|" + std::string(group.nivel) + "|" + std::string(group.curso) + "|" +
-           std::string(group.grupo);
+           std::string(group.grupo) + "|" + std::string(group.fields);
 }
 
-TEST(GroupIndex, TheFirstGroupOfEveryExactCodeWithItsFourTextsByName)
+TEST(GroupIndex, TheFirstGroupOfEveryExactCodeWithItsTextsByName)
 {
     const std::string longText(300, 'x');  // its length needs both bytes of the length
     GroupIndex groups;
-    EXPECT_TRUE(groups.add("1A", {"M", "ESO", "1", "A"}));
-    EXPECT_FALSE(groups.add("1A", {"T", "BACH", "2", "B"}));  // a later group of a code is not kept
-    EXPECT_TRUE(groups.add("1a", {"T", "BACH", "2", "a"}));   // letter case tells codes apart
-    EXPECT_TRUE(groups.add("", {"", "", "", ""}));
-    EXPECT_TRUE(groups.add("LONG", {longText, "", longText, "Z"}));
-    EXPECT_TRUE(groups.add("A LONGER CODE THAN SIXTEEN BYTES", {"N", "NIV", "3", "S"}));
+    EXPECT_TRUE(groups.add("1A", {"M", "ESO", "1", "A", "MESO  1  A"}));
+    EXPECT_FALSE(groups.add("1A", {"T", "BACH", "2", "B", "TBACH 2  B"}));  // a later group of a code is not kept
+    EXPECT_TRUE(groups.add("1a", {"T", "BACH", "2", "a", "TBACH 2  a"}));   // letter case tells codes apart
+    EXPECT_TRUE(groups.add("", {"", "", "", "", ""}));
+    EXPECT_TRUE(groups.add("LONG", {longText, "", longText, "Z", longText}));
+    EXPECT_TRUE(groups.add("A LONGER CODE THAN SIXTEEN BYTES", {"N", "NIV", "3", "S", "NNIV  3  S"}));
 
     const struct {
         const char* code;
         std::string data;  // "" when there is no group
     } cases[] = {
-        {"1A", "M|ESO|1|A"},
-        {"1a", "T|BACH|2|a"},
-        {"", "|||"},
-        {"LONG", longText + "||" + longText + "|Z"},
-        {"A LONGER CODE THAN SIXTEEN BYTES", "N|NIV|3|S"},
+        {"1A", "M|ESO|1|A|MESO  1  A"},
+        {"1a", "T|BACH|2|a|TBACH 2  a"},
+        {"", "||||"},
+        {"LONG", longText + "||" + longText + "|Z|" + longText},
+        {"A LONGER CODE THAN SIXTEEN BYTES", "N|NIV|3|S|NNIV  3  S"},
         {"1B", ""},
         {"1A ", ""},
     };
@@ -69,7 +69,7 @@ TEST(GroupIndex, ManyGroupsEachKeepTheirOwnTexts)
         groups.prefetch("G" + std::to_string(i));
         const auto found = groups.find("G" + std::to_string(i));
         ASSERT_TRUE(found) << i;
-        EXPECT_EQ(joined(*found), "M|N" + std::to_string(i % 7) + "|" + std::to_string(i) + "|L");
+        EXPECT_EQ(joined(*found), "M|N" + std::to_string(i % 7) + "|" + std::to_string(i) + "|L|");
     }
 }
 
