@@ -145,10 +145,10 @@ GroupIndex readGroups(TableStore& store, const Table& asigt, const AsigtFields& 
 }
 
 // Step 1: the subject and group codes of the line, and the task "*LEC".
-void addAssignment(Table& asigt, const AsigtFields& f, std::string_view line)
+void addAssignment(Table& asigt, const AsigtFields& f, std::string_view subject, std::string_view group)
 {
     const std::array fields = {f.casig, f.cgrup, f.ctarea};
-    const std::array<std::string_view, fields.size()> values = {subjectCodeOf(line), groupCodeOf(line), "*LEC"};
+    const std::array<std::string_view, fields.size()> values = {subject, group, "*LEC"};
     asigt.setStrings(fields, values);
 }
 
@@ -269,9 +269,10 @@ void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, 
             const std::string_view line = lines[i];
             if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
                 return;
+            const std::string_view group = groupCodeOf(line);
             asigt.append();
-            addAssignment(asigt, f, line);
-            copyGroup(asigt, f, groups, storedText(groupCodeOf(line), cgrupWidth), withoutGroup);
+            addAssignment(asigt, f, subjectCodeOf(line), group);
+            copyGroup(asigt, f, groups, storedText(group, cgrupWidth), withoutGroup);
             asigt.post();
         });
 }

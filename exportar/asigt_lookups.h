@@ -64,7 +64,7 @@ private:
     {
         const std::size_t length = static_cast<unsigned char>(texts_[at]) |
                                    static_cast<std::size_t>(static_cast<unsigned char>(texts_[at + 1])) << 8;
-        const std::string_view text = std::string_view(texts_).substr(at + 2, length);
+        const std::string_view text(texts_.data() + at + 2, length);  // within texts_, as add put it there
         at += 2 + length;
         return text;
     }
