@@ -51,25 +51,37 @@ void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines, CodeS
     }
 }
 
-void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, CodeSample& repeated)
+// An activity's code, from a data line of its file: "*" and the code there.
+std::optional<std::string_view> activityCodeOf(std::string_view line, std::string& scratch)
+{
+    if (!isDataLine(line, "GEPA_ACTIVIDADES.TXT"))
+        return std::nullopt;
+    scratch.assign(1, '*');
+    scratch += trimmedFieldView(line, 2, 4);
+    return scratch;
+}
+
+void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, const CodeKeys& keys,
+                   CodeSample& repeated)
 {
     const AsignomtFields f(asignomt);
     const std::array fields = {f.cod, f.codlargo, f.nombre, f.codtarea};
     asignomt.reserve(lines.size());
-    std::string key;
-    for (std::string_view line : lines) {
-        if (!isDataLine(line, "GEPA_ACTIVIDADES.TXT"))
+    std::string scratch;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const auto activity = activityCodeOf(line, scratch);
+        if (!activity)
             continue;
-        key.assign(1, '*');
-        key += trimmedFieldView(line, 2, 4);
-        if (!codes.addIfAbsent(key)) {
-            repeated.add(key);
+        const std::string_view code = *activity;
+        if (!codes.addIfAbsent(code, keys.of(i))) {
+            repeated.add(code);
             continue;
         }
         // Kept on purpose: the long code (CODLARGO) is the start of the
         // name; the two ranges overlap, each cut and trimmed by itself.
         const std::array<std::string_view, fields.size()> values = {
-            key, trimmedFieldView(line, 6, 10), trimmedFieldView(line, 6, 60), trimmedFieldView(line, 66, 3)};
+            code, trimmedFieldView(line, 6, 10), trimmedFieldView(line, 6, 60), trimmedFieldView(line, 66, 3)};
         asignomt.append();
         asignomt.setStrings(fields, values);
         asignomt.setBoolean(f.estarea, true);
@@ -77,6 +89,14 @@ void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, Cod
     }
 }
 }  // namespace
+
+std::vector<InputReadAhead::File> actividadesInputs(const std::string& ruta)
+{
+    std::vector<InputReadAhead::File> files;
+    if (auto path = findFile(ruta, kActividadesFile))
+        files.push_back({std::move(*path), readTextFileLines, activityCodeOf});
+    return files;
+}
 
 void ConvertirAsignaturas(BuilderContext& ctx)
 {
@@ -94,8 +114,9 @@ void ConvertirAsignaturas(BuilderContext& ctx)
     // The activities file is optional: without it the table holds the subjects only.
     if (const auto activities = findFile(ctx.ruta, kActividadesFile)) {
         CodeSample repeatedActivities;
-        addActivities(built->table(), codes,
-                      readInput(ctx, *activities, "GEPA_ACTIVIDADES.TXT", readTextFileLines), repeatedActivities);
+        const auto lines = readInput(ctx, *activities, "GEPA_ACTIVIDADES.TXT", readTextFileLines);
+        addActivities(built->table(), codes, lines, ctx.readAhead.takeCodeKeys(*activities, lines, activityCodeOf),
+                      repeatedActivities);
         reportRepeatedCodes(ctx, "ASIGNOMT", "GEPA_ACTIVIDADES.TXT", repeatedActivities);
     }
     commitTable(ctx, *built);

@@ -21,5 +21,10 @@ inline constexpr const char* kGruposFile = "gepa_grupo.txt";
 // far the largest, as it reads them: to be read while the builders before
 // it run.
 std::vector<InputReadAhead::File> asignaturasGrupoInputs(const std::string& ruta);
+// The same for ConvertirProfesores and ConvertirAsignaturas (only the
+// activities: the subjects file is read first, when nothing is read
+// ahead yet), the sort keys of their codes made there too.
+std::vector<InputReadAhead::File> profesoresInputs(const std::string& ruta);
+std::vector<InputReadAhead::File> actividadesInputs(const std::string& ruta);
 
 }  // namespace tt

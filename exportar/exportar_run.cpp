@@ -32,8 +32,10 @@ constexpr Builder kBuilders[] = {
 // read them: read on the second core while the builders before them run.
 std::vector<InputReadAhead::File> inputsReadAhead(const std::string& ruta)
 {
-    std::vector<InputReadAhead::File> files;
-    for (const char* name : {kActividadesFile, kProfesoresFile, kAulasFile, kGruposFile})
+    std::vector<InputReadAhead::File> files = actividadesInputs(ruta);
+    for (InputReadAhead::File& file : profesoresInputs(ruta))
+        files.push_back(std::move(file));
+    for (const char* name : {kAulasFile, kGruposFile})
         if (auto path = findFile(ruta, name))
             files.push_back({std::move(*path), readTextFileLines});
     for (InputReadAhead::File& file : asignaturasGrupoInputs(ruta))

@@ -4,6 +4,15 @@
 
 namespace tt {
 
+namespace {
+CodeKeys keysOf(const TextLines& lines, CodeOfLine codeOf)
+{
+    return CodeKeys::make(lines.size(), [&](std::size_t line, std::string& scratch) {
+        return codeOf(lines[line], scratch);
+    });
+}
+}  // namespace
+
 InputReadAhead::~InputReadAhead()
 {
     if (reader_.joinable())
@@ -20,7 +29,10 @@ void InputReadAhead::start(std::vector<File> files)
     reader_ = std::thread([this] {
         for (Pending& pending : pending_) {
             try {
-                pending.lines.set_value(pending.file.read(pending.file.path));
+                TextLines lines = pending.file.read(pending.file.path);
+                if (pending.file.codeOf)
+                    pending.keys = keysOf(lines, pending.file.codeOf);
+                pending.lines.set_value(std::move(lines));
             } catch (...) {
                 pending.lines.set_exception(std::current_exception());
             }
@@ -34,6 +46,17 @@ TextLines InputReadAhead::take(const std::string& path, LineReader read)
         if (pending.file.path == path && pending.file.read == read && pending.taken.valid())
             return pending.taken.get();
     return read(path);
+}
+
+CodeKeys InputReadAhead::takeCodeKeys(const std::string& path, const TextLines& lines, CodeOfLine codeOf)
+{
+    for (Pending& pending : pending_)
+        if (pending.file.path == path && pending.file.codeOf == codeOf && !pending.taken.valid() &&
+            !pending.keysTaken) {
+            pending.keysTaken = true;
+            return std::move(pending.keys);
+        }
+    return keysOf(lines, codeOf);
 }
 
 }  // namespace tt

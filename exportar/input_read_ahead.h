@@ -3,23 +3,31 @@
 // run: the builder that reads one takes it from here, waiting if
 // it is not read yet. What reading it threw is thrown then, where reading
 // it at that moment would have thrown it; a file not read ahead is read
-// when taken.
+// when taken. The sort keys of the codes of a file's lines, for the code
+// list its builder fills, may be made there too.
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "gepa/line_reading.h"
+#include "lookup/code_keys.h"
 
 namespace tt {
 
 using LineReader = TextLines (*)(const std::string&);
+// The code of a line that has one, which may be put together in
+// `scratch`; nothing for a line without one.
+using CodeOfLine = std::optional<std::string_view> (*)(std::string_view line, std::string& scratch);
 
 class InputReadAhead {
 public:
     struct File {
         std::string path;
         LineReader read;
+        // When set, the sort keys of the lines' codes are made once the
+        // file is read, on the same thread.
+        CodeOfLine codeOf = nullptr;
     };
 
     InputReadAhead() = default;
@@ -36,12 +44,18 @@ public:
     // ahead, the first time they are asked for, or else read now. Files
     // read ahead may be taken from different threads, each file from one.
     TextLines take(const std::string& path, LineReader read);
+    // The sort keys of the codes of `lines`, taken from the file at `path`:
+    // those made ahead with the same codeOf, once the lines are taken, or
+    // else made now.
+    CodeKeys takeCodeKeys(const std::string& path, const TextLines& lines, CodeOfLine codeOf);
 
 private:
     struct Pending {
         File file;
         std::promise<TextLines> lines;
         std::future<TextLines> taken;
+        CodeKeys keys;  // made before `lines` is set
+        bool keysTaken = false;
     };
     std::vector<Pending> pending_;
     std::thread reader_;

@@ -5,6 +5,7 @@
 #include "gepa/gepa_line.h"
 #include "gepa/line_reading.h"
 #include "lookup/code_list.h"
+#include "platform/paths.h"
 
 namespace tt {
 
@@ -15,7 +16,23 @@ const std::vector<FieldDef> kProfesoresFields = {
     {"DEPART", FieldKind::String, 40},
     {"DNI", FieldKind::Integer},
 };
+
+// The teacher code of a data line.
+std::optional<std::string_view> teacherCodeOf(std::string_view line, std::string& /*scratch*/)
+{
+    if (!isDataLine(line, "GEPA_PROF.TXT"))
+        return std::nullopt;
+    return trimmedFieldView(line, 2, 4);
+}
 }  // namespace
+
+std::vector<InputReadAhead::File> profesoresInputs(const std::string& ruta)
+{
+    std::vector<InputReadAhead::File> files;
+    if (auto path = findFile(ruta, kProfesoresFile))
+        files.push_back({std::move(*path), readTextFileLines, teacherCodeOf});
+    return files;
+}
 
 void ConvertirProfesores(BuilderContext& ctx)
 {
@@ -24,6 +41,7 @@ void ConvertirProfesores(BuilderContext& ctx)
     if (!path)
         return;
     const auto lines = readInput(ctx, *path, "GEPA_PROF.TXT", readTextFileLines);
+    const CodeKeys keys = ctx.readAhead.takeCodeKeys(*path, lines, teacherCodeOf);
 
     auto built = startTable(ctx, "PROFT", kProfesoresFields);
     Table& proft = built->table();
@@ -31,11 +49,14 @@ void ConvertirProfesores(BuilderContext& ctx)
     CodeSample repeated;
     const FieldHandle abrev = proft.field("ABREV"), nombre = proft.field("NOMBRE"), depart = proft.field("DEPART");
     proft.reserve(lines.size());
-    for (std::string_view line : lines) {
-        if (!isDataLine(line, "GEPA_PROF.TXT"))
+    std::string scratch;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const auto teacher = teacherCodeOf(line, scratch);
+        if (!teacher)
             continue;
-        const std::string_view code = trimmedFieldView(line, 2, 4);
-        if (!codes.addIfAbsent(code)) {
+        const std::string_view code = *teacher;
+        if (!codes.addIfAbsent(code, keys.of(i))) {
             repeated.add(code);
             continue;  // the first line with a code wins
         }

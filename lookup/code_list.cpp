@@ -14,7 +14,12 @@ void CodeList::add(std::string_view value)
 
 bool CodeList::addIfAbsent(std::string_view value)
 {
-    if (!firstByKey_.insert(comparison_.sortKeyView(value), items_.size()))
+    return addIfAbsent(value, std::nullopt);
+}
+
+bool CodeList::addIfAbsent(std::string_view value, std::optional<std::string_view> key)
+{
+    if (!firstByKey_.insert(key ? *key : comparison_.sortKeyView(value), items_.size()))
         return false;
     items_.emplace_back(value);
     return true;

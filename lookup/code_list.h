@@ -24,6 +24,9 @@ public:
     // Adds the value unless an equal one is already there; answers whether
     // it was added. One sort key instead of the two of contains and add.
     bool addIfAbsent(std::string_view value);
+    // The same, with the value's sort key made before (CodeKeys); without
+    // one, it is made now.
+    bool addIfAbsent(std::string_view value, std::optional<std::string_view> key);
     std::size_t size() const { return items_.size(); }
     const std::string& operator[](std::size_t i) const { return items_[i]; }
 

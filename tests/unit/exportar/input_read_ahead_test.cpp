@@ -9,6 +9,7 @@
 
 #include "tests/support/temp_folder.h"
 #include "support/table_files.h"
+#include "platform/locale_comparison.h"
 #include "text/error.h"
 
 namespace tt {
@@ -35,6 +36,45 @@ TEST(InputReadAhead, TakenAsReadWhenTakenAndOnlyOnce)
     testing::writeBytes(grupos, "tres\r\n");
     EXPECT_EQ(linesOf(ahead.take(grupos, readTextFileLines)), std::vector<std::string>{"tres"});
     EXPECT_EQ(linesOf(ahead.take(cursos, readTextFileLines)), linesOf(readTextFileLines(cursos)));
+}
+
+// The code of a line of the test files: the line, unless it starts with "#".
+std::optional<std::string_view> codeOf(std::string_view line, std::string& /*scratch*/)
+{
+    if (!line.empty() && line[0] == '#')
+        return std::nullopt;
+    return line;
+}
+
+std::vector<std::optional<std::string>> keysOf(const CodeKeys& keys, std::size_t lines)
+{
+    std::vector<std::optional<std::string>> texts;
+    for (std::size_t i = 0; i <= lines; ++i)
+        texts.push_back(keys.of(i) ? std::optional<std::string>(*keys.of(i)) : std::nullopt);
+    return texts;
+}
+
+TEST(InputReadAhead, TheKeysOfTheCodesAreThoseOfTheLinesTaken)
+{
+    testing::TempFolder folder;
+    const std::string profes = folder.write("profes.txt", "#cabecera\r\nabcd\r\nABCD\r\n\xD1" "and\r\n");
+    const std::string aulas = folder.write("aulas.txt", "A1\r\n");
+    InputReadAhead ahead;
+    ahead.start({{profes, readTextFileLines, codeOf}, {aulas, readTextFileLines}});
+    const TextLines lines = ahead.take(profes, readTextFileLines);
+    const auto madeNow = [&] {
+        return CodeKeys::make(lines.size(), [&](std::size_t i, std::string& scratch) { return codeOf(lines[i], scratch); });
+    };
+    const auto expected = keysOf(madeNow(), lines.size());
+    EXPECT_FALSE(expected[0]);
+    EXPECT_TRUE(expected[1]);
+    EXPECT_EQ(expected[1], expected[2]) << "abcd and ABCD, one code";
+    EXPECT_EQ(keysOf(ahead.takeCodeKeys(profes, lines, codeOf), lines.size()), expected);
+    // Taken again, or of a file read ahead without them: made at that moment.
+    EXPECT_EQ(keysOf(ahead.takeCodeKeys(profes, lines, codeOf), lines.size()), expected);
+    const TextLines aulaLines = ahead.take(aulas, readTextFileLines);
+    EXPECT_EQ(keysOf(ahead.takeCodeKeys(aulas, aulaLines, codeOf), aulaLines.size()).front(),
+              std::optional<std::string>(std::string(LocaleComparison().sortKeyView("A1"))));
 }
 
 TEST(InputReadAhead, WhatReadingThrewComesOutWhenTaken)
