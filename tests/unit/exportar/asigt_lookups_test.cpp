@@ -64,7 +64,7 @@ TEST(GroupIndex, ManyGroupsEachKeepTheirOwnTexts)
     GroupIndex groups;
     groups.reserve(10);  // a hint only: it grows beyond it
     for (int i = 0; i < 5000; ++i)
-        groups.add("G" + std::to_string(i), {"M", "N" + std::to_string(i % 7), std::to_string(i), "L"});
+        groups.add("G" + std::to_string(i), {"M", "N" + std::to_string(i % 7), std::to_string(i), "L", ""});
     for (int i = 0; i < 5000; i += 499) {
         groups.prefetch("G" + std::to_string(i));
         const auto found = groups.find("G" + std::to_string(i));
