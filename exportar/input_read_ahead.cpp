@@ -1,15 +1,19 @@
 #include "exportar/input_read_ahead.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
+
+#include "text/error.h"
 
 namespace tt {
 
 namespace {
-CodeKeys keysOf(const TextLines& lines, CodeOfLine codeOf)
+CodeKeys keysOf(const TextLines& lines, CodeOfLine codeOf, const LocaleComparison& comparison)
 {
-    return CodeKeys::make(lines.size(), [&](std::size_t line, std::string& scratch) {
-        return codeOf(lines[line], scratch);
-    });
+    return CodeKeys::make(
+        lines.size(), [&](std::size_t line, std::string& scratch) { return codeOf(lines[line], scratch); },
+        comparison);
 }
 }  // namespace
 
@@ -27,11 +31,27 @@ void InputReadAhead::start(std::vector<File> files)
         pending_[i].taken = pending_[i].lines.get_future();
     }
     reader_ = std::thread([this] {
+        // The comparison of the keys made here is made first, when some
+        // are to be made: loading the collation's data then overlaps the
+        // reading of the first builder's own file on the other thread,
+        // whose code list then finds it loaded.
+        std::optional<LocaleComparison> comparison;
+        const auto needsKeys = [](const Pending& pending) { return pending.file.codeOf != nullptr; };
+        if (std::any_of(pending_.begin(), pending_.end(), needsKeys)) {
+            try {
+                comparison.emplace();
+            } catch (const Error&) {
+                // Told by the file whose keys need it, as it is made again there.
+            }
+        }
         for (Pending& pending : pending_) {
             try {
                 TextLines lines = pending.file.read(pending.file.path);
-                if (pending.file.codeOf)
-                    pending.keys = keysOf(lines, pending.file.codeOf);
+                if (pending.file.codeOf) {
+                    if (!comparison)
+                        comparison.emplace();
+                    pending.keys = keysOf(lines, pending.file.codeOf, *comparison);
+                }
                 pending.lines.set_value(std::move(lines));
             } catch (...) {
                 pending.lines.set_exception(std::current_exception());
@@ -56,7 +76,7 @@ CodeKeys InputReadAhead::takeCodeKeys(const std::string& path, const TextLines& 
             pending.keysTaken = true;
             return std::move(pending.keys);
         }
-    return keysOf(lines, codeOf);
+    return keysOf(lines, codeOf, LocaleComparison());
 }
 
 }  // namespace tt

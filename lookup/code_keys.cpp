@@ -1,12 +1,9 @@
 #include "lookup/code_keys.h"
 
-#include "platform/locale_comparison.h"
-
 namespace tt {
 
-CodeKeys CodeKeys::make(std::size_t lines, const LineCode& codeOf)
+CodeKeys CodeKeys::make(std::size_t lines, const LineCode& codeOf, const LocaleComparison& comparison)
 {
-    const LocaleComparison comparison;  // of this thread's own
     CodeKeys keys;
     keys.places_.reserve(lines);
     std::string scratch;

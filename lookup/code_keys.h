@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/locale_comparison.h"
+
 namespace tt {
 
 // The code of line `line`, which may be put together in `scratch`; nothing
@@ -20,8 +22,9 @@ using LineCode = std::function<std::optional<std::string_view>(std::size_t line,
 class CodeKeys {
 public:
     CodeKeys() = default;
-    // The keys of the codes of lines [0, lines).
-    static CodeKeys make(std::size_t lines, const LineCode& codeOf);
+    // The keys of the codes of lines [0, lines), as `comparison` makes
+    // them (one of the calling thread's own).
+    static CodeKeys make(std::size_t lines, const LineCode& codeOf, const LocaleComparison& comparison);
 
     // The key of the code of the line; nothing for a line without one, or
     // past the lines the keys were made for.

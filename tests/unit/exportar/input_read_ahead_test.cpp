@@ -63,7 +63,9 @@ TEST(InputReadAhead, TheKeysOfTheCodesAreThoseOfTheLinesTaken)
     ahead.start({{profes, readTextFileLines, codeOf}, {aulas, readTextFileLines}});
     const TextLines lines = ahead.take(profes, readTextFileLines);
     const auto madeNow = [&] {
-        return CodeKeys::make(lines.size(), [&](std::size_t i, std::string& scratch) { return codeOf(lines[i], scratch); });
+        return CodeKeys::make(
+            lines.size(), [&](std::size_t i, std::string& scratch) { return codeOf(lines[i], scratch); },
+            LocaleComparison());
     };
     const auto expected = keysOf(madeNow(), lines.size());
     EXPECT_FALSE(expected[0]);

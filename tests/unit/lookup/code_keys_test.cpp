@@ -34,7 +34,7 @@ TEST(CodeKeys, TheKeysACodeListWouldMakeNoneWithoutACode)
 {
     CodeKeys keys;
     // Made on another thread, as a run makes them.
-    std::thread([&] { keys = CodeKeys::make(kLines.size(), codeOf); }).join();
+    std::thread([&] { keys = CodeKeys::make(kLines.size(), codeOf, LocaleComparison()); }).join();
     const LocaleComparison comparison;
     std::string scratch;
     for (std::size_t i = 0; i < kLines.size(); ++i) {
@@ -51,7 +51,7 @@ TEST(CodeKeys, TheKeysACodeListWouldMakeNoneWithoutACode)
 
 TEST(CodeKeys, AListGivenThemAddsWhatItWouldAddItself)
 {
-    const CodeKeys keys = CodeKeys::make(kLines.size(), codeOf);
+    const CodeKeys keys = CodeKeys::make(kLines.size(), codeOf, LocaleComparison());
     CodeList given, made;
     std::string scratch;
     for (std::size_t i = 0; i < kLines.size(); ++i) {
