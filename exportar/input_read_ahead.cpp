@@ -4,8 +4,6 @@
 #include <exception>
 #include <optional>
 
-#include "text/error.h"
-
 namespace tt {
 
 namespace {
@@ -40,7 +38,7 @@ void InputReadAhead::start(std::vector<File> files)
         if (std::any_of(pending_.begin(), pending_.end(), needsKeys)) {
             try {
                 comparison.emplace();
-            } catch (const Error&) {
+            } catch (...) {
                 // Told by the file whose keys need it, as it is made again there.
             }
         }
