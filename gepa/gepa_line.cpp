@@ -16,20 +16,6 @@ char toUpperAscii(char c)
 
 }  // namespace
 
-// Position 0 is taken as 1: a field cannot start before the line.
-std::string_view cutField(std::string_view line, std::size_t p, std::size_t n)
-{
-    const std::size_t start = p == 0 ? 0 : p - 1;
-    if (start >= line.size())
-        return {};
-    return line.substr(start, n);
-}
-
-std::string_view trimmedFieldView(std::string_view line, std::size_t p, std::size_t n)
-{
-    return trimControl(cutField(line, p, n));
-}
-
 std::string trimmedField(std::string_view line, std::size_t p, std::size_t n)
 {
     return std::string(trimmedFieldView(line, p, n));

@@ -1,18 +1,32 @@
 #pragma once
 // Column rules of the GEPA fixed-column lines.
+#include <algorithm>
 #include <string>
 #include <string_view>
+
+#include "text/bytes.h"
 
 namespace tt {
 
 // The n bytes from the 1-based position p, or fewer when the line ends
-// before: the cut never fails.
-std::string_view cutField(std::string_view line, std::size_t p, std::size_t n);
+// before: the cut never fails. Position 0 is taken as 1: a field cannot
+// start before the line. (Inline, with trimmedFieldView: the readers call
+// them for every field of every line.)
+inline std::string_view cutField(std::string_view line, std::size_t p, std::size_t n)
+{
+    const std::size_t start = p == 0 ? 0 : p - 1;
+    if (start >= line.size())
+        return {};
+    return std::string_view(line.data() + start, std::min(n, line.size() - start));
+}
 
 // cutField, then bytes 0 to 32 removed from both ends.
 std::string trimmedField(std::string_view line, std::size_t p, std::size_t n);
 // The same, as a view into the line.
-std::string_view trimmedFieldView(std::string_view line, std::size_t p, std::size_t n);
+inline std::string_view trimmedFieldView(std::string_view line, std::size_t p, std::size_t n)
+{
+    return trimControl(cutField(line, p, n));
+}
 
 enum class LineKind { Header, Trailer, Named, Data };
 

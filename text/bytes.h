@@ -7,7 +7,18 @@
 namespace tt {
 
 // Removes bytes 0 to 32 (blanks and control characters) from both ends.
-std::string_view trimControl(std::string_view text);
+// Inline: the readers of fixed columns call it for every field of every line.
+inline std::string_view trimControl(std::string_view text)
+{
+    const auto isBlankOrControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && isBlankOrControl(text[end - 1]))
+        --end;
+    return std::string_view(text.data() + begin, end - begin);
+}
 
 // Upper- or lower-cases the ASCII letters only; bytes above 127 stay as they are.
 std::string upperAscii(std::string_view text);
