@@ -254,8 +254,19 @@ void DbfTable::setStrings(std::span<const FieldHandle> fields, std::span<const s
         if (fields[i].index() >= count)
             throwNoField(fields[i]);
         const DbfField& found = all[fields[i].index()];
-        writeText(placeOf(found), record + found.offset, values[i]);
+        // Text into a text field here, the other types in a call of their
+        // own: the place that converting needs is then put together only
+        // for them.
+        if (found.type == 'C')
+            writePaddedText(record + found.offset, found.width, values[i]);
+        else
+            writeConverted(found, record + found.offset, values[i]);
     }
+}
+
+void DbfTable::writeConverted(const DbfField& field, char* bytes, std::string_view value) const
+{
+    writeConvertedText(placeOf(field), bytes, value);
 }
 
 void DbfTable::setBoolean(FieldHandle field, bool value)

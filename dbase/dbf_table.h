@@ -149,6 +149,7 @@ private:
     }
     [[noreturn]] void throwNotEditing(const DbfField& field) const;
     [[noreturn]] void throwFinal() const;
+    [[gnu::noinline, gnu::cold]] void writeConverted(const DbfField& field, char* bytes, std::string_view value) const;
     std::string_view currentBytes(const DbfField& field) const
     {
         requireCurrent();  // the fields lie within the record, as the header was checked
