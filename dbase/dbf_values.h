@@ -114,13 +114,21 @@ inline void copyFewBytes(char* to, const char* from, std::size_t n)
 }
 
 // n bytes of text, or of blanks sixteen at a time: the few bytes of most
-// fields without a call.
+// fields without a call, and those of up to 32 (a number's 20, a session
+// pattern's) as sixteen from each end.
 inline void copyBytes(char* to, const char* from, std::size_t n)
 {
-    if (n <= 16)
+    if (n <= 16) {
         copyFewBytes(to, from, n);
-    else
+    } else if (n <= 32) {
+        char head[16], tail[16];
+        std::memcpy(head, from, 16);
+        std::memcpy(tail, from + n - 16, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + n - 16, tail, 16);
+    } else {
         std::memcpy(to, from, n);
+    }
 }
 inline void fillBlanks(char* to, std::size_t n)
 {

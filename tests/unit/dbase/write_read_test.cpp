@@ -291,9 +291,10 @@ TEST(FieldValues, PaddingEndsAtTheLastByteOfText)
 // the two lengths, and nothing outside the field changes.
 TEST(FieldValues, TextFillsItsFieldExactly)
 {
-    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    for (std::size_t width = 1; width <= 24; ++width)
-        for (std::size_t length = 0; length <= 26; ++length) {
+    // Every way of copying: up to 16 bytes, up to 32, more.
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop";
+    for (std::size_t width = 1; width <= 40; ++width)
+        for (std::size_t length = 0; length <= alphabet.size(); ++length) {
             std::string bytes = "<" + std::string(width, '\x01') + ">";
             writePaddedText(bytes.data() + 1, width, std::string_view(alphabet).substr(0, length));
             const std::size_t kept = std::min(length, width);
