@@ -32,8 +32,25 @@ enum class LineKind { Header, Trailer, Named, Data };
 
 // By column 1: "0" header, "9" trailer; otherwise a line whose columns
 // 2-51, trimmed and upper-cased (ASCII only), equal the file's upper-case
-// name is a name line; anything else, an empty line too, is data.
-LineKind classifyLine(std::string_view line, std::string_view upperFileName);
+// name is a name line; anything else, an empty line too, is data. Inline:
+// the readers ask it of every line, some lines twice.
+inline LineKind classifyLine(std::string_view line, std::string_view upperFileName)
+{
+    constexpr std::size_t kNameColumn = 2, kNameWidth = 50;
+    if (!line.empty() && line[0] == '0')
+        return LineKind::Header;
+    if (!line.empty() && line[0] == '9')
+        return LineKind::Trailer;
+    const std::string_view name = trimControl(cutField(line, kNameColumn, kNameWidth));
+    if (name.size() != upperFileName.size())
+        return LineKind::Data;
+    const auto toUpperAscii = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (toUpperAscii(name[i]) != upperFileName[i])
+            return LineKind::Data;
+    }
+    return LineKind::Named;
+}
 
 inline bool isDataLine(std::string_view line, std::string_view upperFileName)
 {
