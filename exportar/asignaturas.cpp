@@ -34,6 +34,7 @@ void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines, CodeS
     const AsignomtFields f(asignomt);
     const std::array fields = {f.cod, f.codlargo, f.nombre};
     asignomt.reserve(lines.size());
+    codes.reserve(lines.size());
     for (std::string_view line : lines) {
         if (!isDataLine(line, "GEPA_ASIGNAT.TXT"))
             continue;
@@ -67,6 +68,7 @@ void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, con
     const AsignomtFields f(asignomt);
     const std::array fields = {f.cod, f.codlargo, f.nombre, f.codtarea};
     asignomt.reserve(lines.size());
+    codes.reserve(codes.size() + lines.size());
     std::string scratch;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];

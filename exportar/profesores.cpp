@@ -49,6 +49,7 @@ void ConvertirProfesores(BuilderContext& ctx)
     CodeSample repeated;
     const FieldHandle abrev = proft.field("ABREV"), nombre = proft.field("NOMBRE"), depart = proft.field("DEPART");
     proft.reserve(lines.size());
+    codes.reserve(lines.size());
     std::string scratch;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];

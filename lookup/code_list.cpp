@@ -6,6 +6,12 @@ namespace tt {
 
 CodeList::CodeList() = default;
 
+void CodeList::reserve(std::size_t values)
+{
+    items_.reserve(values);
+    firstByKey_.reserve(values);
+}
+
 void CodeList::add(std::string_view value)
 {
     firstByKey_.insert(comparison_.sortKeyView(value), items_.size());

@@ -18,6 +18,8 @@ namespace tt {
 class CodeList {
 public:
     CodeList();
+    // Room for this many values in all without growing on the way.
+    void reserve(std::size_t values);
     void add(std::string_view value);
     std::optional<std::size_t> find(std::string_view value) const;
     bool contains(std::string_view value) const { return find(value).has_value(); }

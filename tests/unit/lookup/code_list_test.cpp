@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lookup/code_list.h"
+#include "text/bytes.h"
 
 namespace {
 
@@ -101,6 +102,24 @@ TEST(TextCodeList, KeepsOrderOfAddingAndFindsTheFirstEqualItem)
     for (const auto& l : lookups) {
         EXPECT_EQ(list.find(l.value), l.position) << l.value;
         EXPECT_EQ(list.contains(l.value), l.position.has_value()) << l.value;
+    }
+}
+
+// Room made before adding, or in the middle, with what is in the list
+// kept: the same first items are found.
+TEST(TextCodeList, RoomMadeAtAnyTimeKeepsWhatItFinds)
+{
+    for (const std::size_t reservedAfter : {0, 1, 700}) {
+        tt::CodeList list;
+        for (int i = 0; i < 3000; ++i) {
+            if (i == static_cast<int>(reservedAfter))
+                list.reserve(list.size() + 6000);
+            const std::string code = "c" + std::to_string(i % 1500);
+            EXPECT_EQ(list.addIfAbsent(i % 2 ? code : tt::upperAscii(code)), i < 1500) << i;
+        }
+        ASSERT_EQ(list.size(), 1500u);
+        for (int i = 0; i < 1500; i += 97)
+            EXPECT_EQ(list.find("C" + std::to_string(i)), static_cast<std::size_t>(i)) << reservedAfter;
     }
 }
 
