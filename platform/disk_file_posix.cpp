@@ -149,30 +149,24 @@ bool DiskFile::readAt(std::uint64_t offset, char* bytes, std::size_t size, std::
     return true;
 }
 
-bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
+namespace {
+
+// Writes the parts one after another from `offset` on, in as few calls as
+// the system allows, and again from where it stopped if it took fewer
+// bytes; false on failure, with errno saying why.
+bool writeAllAt(int file, std::vector<iovec>& pending, std::uint64_t offset)
 {
-    // All the parts in one call, and again from where the system stopped
-    // if it took fewer bytes.
-    std::vector<iovec> pending;
-    std::size_t total = 0;
-    for (std::string_view bytes : parts) {
-        if (bytes.empty())
-            continue;
-        pending.push_back({const_cast<char*>(bytes.data()), bytes.size()});
-        total += bytes.size();
-    }
-    std::size_t done = 0;
     for (std::size_t first = 0; first < pending.size();) {
         const int count = static_cast<int>(std::min<std::size_t>(pending.size() - first, IOV_MAX));
-        const ssize_t put = ::pwritev(descriptor(handle_), pending.data() + first, count, static_cast<off_t>(done));
+        const ssize_t put = ::pwritev(file, pending.data() + first, count, static_cast<off_t>(offset));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
             if (put == 0)
                 errno = EIO;
-            return fail();
+            return false;
         }
-        done += static_cast<std::size_t>(put);
+        offset += static_cast<std::uint64_t>(put);
         for (std::size_t left = static_cast<std::size_t>(put); left > 0;) {
             iovec& part = pending[first];
             const std::size_t taken = std::min(left, part.iov_len);
@@ -183,27 +177,32 @@ bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
                 ++first;
         }
     }
-    if (::ftruncate(descriptor(handle_), static_cast<off_t>(total)) != 0)
+    return true;
+}
+
+}  // namespace
+
+bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
+{
+    std::vector<iovec> pending;
+    std::size_t total = 0;
+    for (std::string_view bytes : parts) {
+        if (bytes.empty())
+            continue;
+        pending.push_back({const_cast<char*>(bytes.data()), bytes.size()});
+        total += bytes.size();
+    }
+    if (!writeAllAt(descriptor(handle_), pending, 0) || ::ftruncate(descriptor(handle_), static_cast<off_t>(total)) != 0)
         return fail();
     return true;
 }
 
 bool DiskFile::writeAt(std::uint64_t offset, std::string_view bytes)
 {
-    // Again from where the system stopped if it took fewer bytes.
-    while (!bytes.empty()) {
-        const ssize_t put = ::pwrite(descriptor(handle_), bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            if (put == 0)
-                errno = EIO;
-            return fail();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-        offset += static_cast<std::uint64_t>(put);
-    }
-    return true;
+    std::vector<iovec> pending;
+    if (!bytes.empty())
+        pending.push_back({const_cast<char*>(bytes.data()), bytes.size()});
+    return writeAllAt(descriptor(handle_), pending, offset) || fail();
 }
 
 bool DiskFile::takePermissionsOf(const DiskFile& other)
