@@ -51,11 +51,11 @@ Arguments parseArguments(const std::vector<std::string>& args)
         if (arg == "--vtemp") {
             if (i + 1 == args.size())
                 throw UsageError{"falta la carpeta tras --vtemp"};
-            parsed.vtemp = args[++i];
+            parsed.workingFolder = args[++i];
         } else if (arg == "--tiempos") {
-            parsed.tiempos = true;
+            parsed.showTimes = true;
         } else if (arg.rfind("--vtemp=", 0) == 0) {
-            parsed.vtemp = arg.substr(8);
+            parsed.workingFolder = arg.substr(8);
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError{"opci\xF3n desconocida: " + arg};
         } else {
@@ -68,11 +68,11 @@ Arguments parseArguments(const std::vector<std::string>& args)
     if (command == "copias" || command == "restaurar") {
         if (words.size() > 2)
             throw UsageError{"sobran par\xE1metros tras " + command};
-        parsed.command = command == "copias" ? Command::Copias : Command::Restaurar;
-        if (words.size() == 2 && parsed.command == Command::Copias)
-            parsed.carpeta = words[1];
-        if (words.size() == 2 && parsed.command == Command::Restaurar)
-            parsed.copia = words[1];
+        parsed.command = command == "copias" ? Command::ListBackups : Command::Restore;
+        if (words.size() == 2 && parsed.command == Command::ListBackups)
+            parsed.folder = words[1];
+        if (words.size() == 2 && parsed.command == Command::Restore)
+            parsed.backup = words[1];
         return parsed;
     }
     if (words.size() != 2)
@@ -80,12 +80,12 @@ Arguments parseArguments(const std::vector<std::string>& args)
     if (command == "exportar")
         parsed.command = Command::Exportar;
     else if (command == "comprobar")
-        parsed.command = Command::Comprobar;
+        parsed.command = Command::Check;
     else if (command == "importar")
         parsed.command = Command::Importar;
     else
         throw UsageError{"orden desconocida: " + command};
-    parsed.carpeta = words[1];
+    parsed.folder = words[1];
     return parsed;
 }
 

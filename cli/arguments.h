@@ -5,14 +5,14 @@
 
 namespace tt::cli {
 
-enum class Command { Exportar, Comprobar, Importar, Restaurar, Copias, Ayuda, Version };
+enum class Command { Exportar, Check, Importar, Restore, ListBackups, Help, Version };
 
 struct Arguments {
-    Command command = Command::Ayuda;
-    std::string carpeta;                  // the folder of the GEPA files; for copias, the folder whose copies
-    std::optional<std::string> copia;     // restaurar: the copy, by name or by its folder
-    std::optional<std::string> vtemp;     // --vtemp DIR
-    bool tiempos = false;                 // --tiempos: how long each table took
+    Command command = Command::Help;
+    std::string folder;                        // the folder of the GEPA files; for copias, the folder whose backups
+    std::optional<std::string> backup;         // restaurar: the backup, by name or by its folder
+    std::optional<std::string> workingFolder;  // --vtemp DIR
+    bool showTimes = false;                    // --tiempos: how long each table took
 };
 
 // Reads the command line (without the program name). Throws

@@ -11,8 +11,8 @@
 #include "platform/working_folder.h"
 #include "text/error.h"
 #include "importar/importar_run.h"
-#include "run/copias.h"
-#include "run/restaurar.h"
+#include "run/backups.h"
+#include "run/restore.h"
 
 #include <cstdio>
 
@@ -41,7 +41,7 @@ constexpr int kExitUsage = 64;
 
 int exitStatus(RunEnd end, const RunState& state)
 {
-    if (end == RunEnd::FolderMissing || end == RunEnd::NoCopy)
+    if (end == RunEnd::FolderMissing || end == RunEnd::NoBackup)
         return kExitIncomplete;
     return state.estadoProceso == 1 ? kExitSuccess : kExitIncomplete;
 }
@@ -76,47 +76,48 @@ void printReport(const RunReport& report)
 // to give it.
 void hintAtWorkingFolder(const cli::Arguments& args, const std::string& workingFolder)
 {
-    if (args.vtemp || folderExists(makeRuta(workingFolder)))
+    if (args.workingFolder || folderExists(makeRuta(workingFolder)))
         return;
     writeText(ConsoleStream::Err, "  No existe la carpeta de trabajo " + pathForMessage(workingFolder) +
                                          "; ind\xEDquela con --vtemp CARPETA o con la variable de entorno VTEMP.\n");
 }
 
-// The folder a path to a copy belongs to, and the copy's name: for
+// The folder a path to a backup belongs to, and the backup's name: for
 // FOLDER/copias-transTalenoGepa/NAME, FOLDER and NAME. A bare name is a
-// copy of the working folder.
-std::pair<std::string, std::string> copyFolderAndName(const std::string& workingFolder, std::string copia)
+// backup of the working folder.
+std::pair<std::string, std::string> backupFolderAndName(const std::string& workingFolder, std::string backup)
 {
-    while (copia.size() > 1 && isPathSeparator(copia.back()))
-        copia.pop_back();
-    const std::string name = fileNameOf(copia);
-    if (name == copia)
+    while (backup.size() > 1 && isPathSeparator(backup.back()))
+        backup.pop_back();
+    const std::string name = fileNameOf(backup);
+    if (name == backup)
         return {workingFolder, name};
-    std::string copies = copia.substr(0, copia.size() - name.size());
-    while (copies.size() > 1 && isPathSeparator(copies.back()))
-        copies.pop_back();
-    const std::string parent = copies.substr(0, copies.size() - fileNameOf(copies).size());
+    std::string backupsFolder = backup.substr(0, backup.size() - name.size());
+    while (backupsFolder.size() > 1 && isPathSeparator(backupsFolder.back()))
+        backupsFolder.pop_back();
+    const std::string parent = backupsFolder.substr(0, backupsFolder.size() - fileNameOf(backupsFolder).size());
     return {parent.empty() ? std::string(".") : parent, name};
 }
 
 // Newest first: its name, when and by which run it was made, and from where;
 // on the next line its files with their records.
-void printCopies(const std::string& folder)
+void printBackups(const std::string& folder)
 {
-    const std::vector<Copia> copias = listCopias(folder);
-    if (copias.empty()) {
-        writeText(ConsoleStream::Err, "No hay copias en " + pathForMessage(copiesFolderOf(folder)) + '\n');
+    const std::vector<Backup> backups = listBackups(folder);
+    if (backups.empty()) {
+        writeText(ConsoleStream::Err, "No hay copias en " + pathForMessage(backupsFolderOf(folder)) + '\n');
         return;
     }
-    for (const Copia& copia : copias) {
-        if (const auto damage = damageOf(copia)) {
-            writeText(ConsoleStream::Out, copia.name + "  incompleta o da\xF1" "ada: " + *damage + '\n');
+    for (const Backup& backup : backups) {
+        if (const auto damage = damageOf(backup)) {
+            writeText(ConsoleStream::Out, backup.name + "  incompleta o da\xF1" "ada: " + *damage + '\n');
             continue;
         }
-        const DescripcionCopia& about = *copia.descripcion;
-        writeText(ConsoleStream::Out, copia.name + "  " + about.fecha + "  " + about.orden + " " + about.origen + '\n');
+        const BackupDescription& about = *backup.description;
+        writeText(ConsoleStream::Out,
+                  backup.name + "  " + about.date + "  " + about.command + " " + about.source + '\n');
         std::string files;
-        for (const ArchivoCopiado& file : about.files)
+        for (const BackedUpFile& file : about.files)
             files += (files.empty() ? "" : ", ") + file.name + " " + std::to_string(file.records);
         writeText(ConsoleStream::Out, "  " + files + '\n');
     }
@@ -124,31 +125,31 @@ void printCopies(const std::string& folder)
 
 int run(const cli::Arguments& args)
 {
-    const std::string workingFolder = args.vtemp ? *args.vtemp : defaultWorkingFolder();
+    const std::string workingFolder = args.workingFolder ? *args.workingFolder : defaultWorkingFolder();
     DbfTableStore store(workingFolder);
     ConsoleUserInterface ui;
     RunState state;
     try {
         RunEnd end = RunEnd::Finished;
-        if (args.command == cli::Command::Copias) {
-            printCopies(args.carpeta.empty() ? workingFolder : args.carpeta);
+        if (args.command == cli::Command::ListBackups) {
+            printBackups(args.folder.empty() ? workingFolder : args.folder);
             return kExitSuccess;
         }
-        if (args.command == cli::Command::Restaurar) {
-            const auto [folder, name] = args.copia ? copyFolderAndName(workingFolder, *args.copia)
+        if (args.command == cli::Command::Restore) {
+            const auto [folder, name] = args.backup ? backupFolderAndName(workingFolder, *args.backup)
                                                    : std::pair<std::string, std::string>(workingFolder, {});
-            end = runRestaurar(folder, name.empty() ? std::nullopt : std::optional<std::string>(name), ui, state);
+            end = runRestore(folder, name.empty() ? std::nullopt : std::optional<std::string>(name), ui, state);
         } else if (args.command == cli::Command::Exportar)
-            end = runExportar(args.carpeta, store, ui, state);
-        else if (args.command == cli::Command::Comprobar)
-            end = runComprobar(args.carpeta, store, ui, state);
+            end = runExportar(args.folder, store, ui, state);
+        else if (args.command == cli::Command::Check)
+            end = runCheck(args.folder, store, ui, state);
         else
-            end = runImportar(args.carpeta, store, ui, state, SystemClock());
-        printSummary(state, args.tiempos);
+            end = runImportar(args.folder, store, ui, state, SystemClock());
+        printSummary(state, args.showTimes);
         printReport(state.report);
         return exitStatus(end, state);
     } catch (const Error& e) {
-        printSummary(state, args.tiempos);
+        printSummary(state, args.showTimes);
         ui.showMessage(errorBoxText(e.what()), e.detail());
         hintAtWorkingFolder(args, workingFolder);
         return kExitError;
@@ -172,7 +173,7 @@ int main(int argc, char** argv)
         writeText(ConsoleStream::Err, "transtaleno-cli: " + e.text + "\n\n" + cli::kUsage);
         return kExitUsage;
     }
-    if (parsed.command == cli::Command::Ayuda) {
+    if (parsed.command == cli::Command::Help) {
         writeText(ConsoleStream::Out, cli::kUsage);
         return kExitSuccess;
     }

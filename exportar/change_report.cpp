@@ -76,8 +76,8 @@ void reportWrongSchool(RunReport& report, const std::vector<TableChanges>& table
                          "; revise la carpeta de GEPA elegida";
     if (!set.written)
         detail += " antes de exportar";
-    else if (!set.copyName.empty())
-        detail += "; las tablas anteriores quedan en la copia " + set.copyName;
+    else if (!set.backupName.empty())
+        detail += "; las tablas anteriores quedan en la copia " + set.backupName;
     report.add({true, std::move(text), std::move(detail)});
 }
 

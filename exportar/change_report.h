@@ -17,10 +17,10 @@ namespace tt {
 std::optional<ComparedFields> comparedFieldsOf(const std::string& table, const std::vector<FieldDef>& fields);
 
 // Whether the new tables are in place (exportar) or only checked
-// (comprobar), and, once in place, the copy that keeps the old ones.
+// (comprobar), and, once in place, the backup that keeps the old ones.
 struct ChangedSet {
     bool written = false;
-    std::string copyName;  // empty while there is no copy to name
+    std::string backupName;  // empty while there is no backup to name
 };
 
 // The warning first, when there is one, then a note per table that

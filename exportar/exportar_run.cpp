@@ -2,7 +2,7 @@
 
 #include "exportar/builders.h"
 #include "exportar/change_report.h"
-#include "run/copias.h"
+#include "run/backups.h"
 #include "run/folder_check.h"
 #include "run/run_folders.h"
 #include "platform/paths.h"
@@ -96,24 +96,24 @@ RunEnd runExportar(const std::string& folder, TableStore& store, UserInterface& 
         // The tables are one set for Vestrano: they take the place of the
         // old ones only once all of them are built.
         runBuilders(ctx, [&] {
-            state.copia = staging.commitAll({"exportar", pathForMessage(folder)});
-            // When the replaced tables are kept as a copy, the warning names it.
-            reportChanges(state.report, ctx.changes, {.written = true, .copyName = state.copia});
+            state.backup = staging.commitAll({"exportar", pathForMessage(folder)});
+            // When the replaced tables are kept as a backup, the warning names it.
+            reportChanges(state.report, ctx.changes, {.written = true, .backupName = state.backup});
         });
     }
-    reportCopy(state, store.folder(), "Las tablas sustituidas quedan");
+    reportBackup(state, store.folder(), "Las tablas sustituidas quedan");
     ui.showMessage("Proceso finalizado");
     return RunEnd::Finished;
 }
 
-RunEnd runComprobar(const std::string& folder, TableStore& store, UserInterface& ui, RunState& state)
+RunEnd runCheck(const std::string& folder, TableStore& store, UserInterface& ui, RunState& state)
 {
     if (folderMissing(folder, ui, state))
         return RunEnd::FolderMissing;
     {
         CheckOnlyTableStore inMemory(store);
         BuilderContext ctx{makeRuta(folder), inMemory, ui, state};
-        runBuilders(ctx, [&] { reportChanges(state.report, ctx.changes, {.written = false, .copyName = {}}); });
+        runBuilders(ctx, [&] { reportChanges(state.report, ctx.changes, {.written = false, .backupName = {}}); });
     }
     ui.showMessage("Proceso finalizado");
     return RunEnd::Finished;

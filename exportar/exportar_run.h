@@ -19,6 +19,6 @@ RunEnd runExportar(const std::string& folder, TableStore& store, UserInterface& 
 // writes nothing anywhere: the tables are built in memory only (the
 // assignments read the groups built by this run, or the working folder's
 // GRUPOST when the groups file is missing).
-RunEnd runComprobar(const std::string& folder, TableStore& store, UserInterface& ui, RunState& state);
+RunEnd runCheck(const std::string& folder, TableStore& store, UserInterface& ui, RunState& state);
 
 }  // namespace tt

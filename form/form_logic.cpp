@@ -1,7 +1,7 @@
 #include "form/form_logic.h"
 
-#include "run/copias.h"
-#include "run/restaurar.h"
+#include "run/backups.h"
+#include "run/restore.h"
 
 #include "exportar/exportar_run.h"
 #include "form/help_file_check.h"
@@ -34,12 +34,12 @@ std::vector<ReportEntry> reportEntries(const RunState& state)
 
 // "¿Restaurar las tablas de la copia …?" with when and by which run it was
 // made, and what becomes of the tables in place.
-std::string restoreQuestion(const Copia& copia)
+std::string restoreQuestion(const Backup& backup)
 {
-    std::string text = "\xBFRestaurar las tablas anteriores de la copia " + copia.name + "?";
-    if (copia.descripcion)
-        text += "\n\nLas sustituy\xF3 " + copia.descripcion->orden + " el " + copia.descripcion->fecha +
-                (copia.descripcion->origen.empty() ? "" : " (" + copia.descripcion->origen + ")") + ".";
+    std::string text = "\xBFRestaurar las tablas anteriores de la copia " + backup.name + "?";
+    if (backup.description)
+        text += "\n\nLas sustituy\xF3 " + backup.description->command + " el " + backup.description->date +
+                (backup.description->source.empty() ? "" : " (" + backup.description->source + ")") + ".";
     return text + "\nLas tablas de ahora quedar\xE1n a su vez en una copia nueva.";
 }
 
@@ -122,20 +122,20 @@ void FormLogic::BImportarClick()
     });
 }
 
-bool FormLogic::canRestore() const { return !listCopias(services_.store.folder()).empty(); }
+bool FormLogic::canRestore() const { return !listBackups(services_.store.folder()).empty(); }
 
 void FormLogic::restoreRequested()
 {
     runGuarded([this] {
         const std::string folder = services_.store.folder();
-        const std::optional<Copia> copia = copyToRestore(folder, std::nullopt);
-        if (!copia) {
+        const std::optional<Backup> backup = backupToRestore(folder, std::nullopt);
+        if (!backup) {
             view_.showMessage("No hay copias que restaurar");
             return;
         }
-        if (!view_.confirm(restoreQuestion(*copia)))
+        if (!view_.confirm(restoreQuestion(*backup)))
             return;
-        endRun(runRestaurar(folder, copia->name, runInterface_, state_));
+        endRun(runRestore(folder, backup->name, runInterface_, state_));
     });
 }
 

@@ -57,11 +57,11 @@ public:
     void helpButtonClick();  // Button1Click in the design: the help's contents
     void helpKeyPressed();   // F1 anywhere in the window: help context 3
 
-    // Whether the working folder holds a copy of replaced tables, for the
+    // Whether the working folder holds a backup of replaced tables, for the
     // report list's context menu.
     bool canRestore() const;
-    // "Restaurar las tablas anteriores…": a box that names the newest copy
-    // asks first; then the copy is put back as transtaleno-cli restaurar
+    // "Restaurar las tablas anteriores…": a box that names the newest backup
+    // asks first; then the backup is put back as transtaleno-cli restaurar
     // does, and the report list shows what was restored.
     void restoreRequested();
 

@@ -7,7 +7,7 @@
 
 #include "run/commit_step.h"
 #include "run/same_content.h"
-#include "run/copias.h"
+#include "run/backups.h"
 #include "run/folder_check.h"
 #include "run/run_folders.h"
 #include "platform/paths.h"
@@ -152,7 +152,7 @@ std::string horarioPath(const std::string& ruta)
 
 // Writes the file; answers the number of detail lines.
 std::size_t writeHorario(const std::string& ruta, TableStore& store, const Clock& clock, RunReport& report,
-                         std::string& copia)
+                         std::string& backup)
 {
     const std::string schoolCode = readSchoolCode(ruta, report);
     const bool byLetter = daysByLetter(ruta, report);
@@ -160,7 +160,7 @@ std::size_t writeHorario(const std::string& ruta, TableStore& store, const Clock
 
     ReplacingFile out(horarioPath(ruta));
     // Compared with the timetable it replaces as it is written, so that the
-    // commit need not read both again to tell whether it keeps a copy.
+    // commit need not read both again to tell whether it keeps a backup.
     ContentComparedAsWritten comparison(out.path(), kHorarioFile);
     const auto write = [&](std::string_view bytes) {
         out.write(bytes);
@@ -176,8 +176,8 @@ std::size_t writeHorario(const std::string& ruta, TableStore& store, const Clock
     write(horarioTrailer(schoolCode, clock.localNow(), details) + "\r\n");
     out.stage();
     const bool unchanged = comparison.sameAs(out.stagedPath());
-    copia = commitKeepingCopy(ruta, {{fileNameOf(out.stagedPath()), fileNameOf(out.path()), unchanged}},
-                              {"importar", pathForMessage(ruta)}, [&] { out.handOver(); });
+    backup = commitKeepingBackup(ruta, {{fileNameOf(out.stagedPath()), fileNameOf(out.path()), unchanged}},
+                                 {"importar", pathForMessage(ruta)}, [&] { out.handOver(); });
     unknown.report(report);
     return details;
 }
@@ -200,12 +200,12 @@ RunEnd runImportar(const std::string& folder, TableStore& store, UserInterface& 
         folders.hold(ruta);
         BusyScope busy(ui);
         const auto start = std::chrono::steady_clock::now();
-        const std::size_t details = writeHorario(ruta, store, clock, state.report, state.copia);
+        const std::size_t details = writeHorario(ruta, store, clock, state.report, state.backup);
         state.written.push_back(
             {kHorarioFile, details, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
     }
     state.estadoProceso = 1;
-    reportCopy(state, ruta, "El horario sustituido queda");
+    reportBackup(state, ruta, "El horario sustituido queda");
     ui.showMessage("Proceso finalizado");
     return RunEnd::Finished;
 }

@@ -6,7 +6,7 @@
 #include "platform/folder_entries.h"
 #include "platform/paths.h"
 #include "platform/temporary_files.h"
-#include "run/copias.h"
+#include "run/backups.h"
 #include "text/error.h"
 
 namespace tt {
@@ -15,16 +15,16 @@ namespace {
 
 constexpr const char* kJournalName = ".transTalenoGepa.journal";
 constexpr std::string_view kEndMark = "fin\n";
-constexpr std::string_view kCopyMark = "copia";
+constexpr std::string_view kBackupMark = "copia";
 constexpr std::string_view kRestoredMark = "restaurada";
 
 std::string journalText(const CommitPlan& plan)
 {
     std::string text;
-    if (!plan.copyName.empty())
-        text += std::string(kCopyMark) + '\t' + plan.pendingCopy + '\t' + plan.copyName + '\n';
-    if (!plan.restoredCopy.empty())
-        text += std::string(kRestoredMark) + '\t' + plan.restoredCopy + '\n';
+    if (!plan.backupName.empty())
+        text += std::string(kBackupMark) + '\t' + plan.pendingBackup + '\t' + plan.backupName + '\n';
+    if (!plan.restoredBackup.empty())
+        text += std::string(kRestoredMark) + '\t' + plan.restoredBackup + '\n';
     for (const StagedReplacement& replacement : plan.replacements)
         text += replacement.staged + '\t' + replacement.target + '\n';
     return text += kEndMark;
@@ -53,15 +53,15 @@ CommitPlan parseJournal(std::string_view text)
             continue;
         const std::string_view first = line.substr(0, tab), rest = line.substr(tab + 1);
         const std::size_t second = rest.find('\t');
-        if (first == kCopyMark && second != std::string_view::npos) {
+        if (first == kBackupMark && second != std::string_view::npos) {
             const std::string_view pending = rest.substr(0, second), name = rest.substr(second + 1);
-            if (isTemporaryName(pending) && isPlainFileName(pending) && isCopyName(name)) {
-                plan.pendingCopy = pending;
-                plan.copyName = name;
+            if (isTemporaryName(pending) && isPlainFileName(pending) && isBackupName(name)) {
+                plan.pendingBackup = pending;
+                plan.backupName = name;
             }
         } else if (first == kRestoredMark) {
-            if (isCopyName(rest))
-                plan.restoredCopy = rest;
+            if (isBackupName(rest))
+                plan.restoredBackup = rest;
         } else if (isTemporaryName(first) && isPlainFileName(first) && isPlainFileName(rest)) {
             plan.replacements.push_back({std::string(first), std::string(rest)});
         }
@@ -118,8 +118,8 @@ void CommitJournal::finished()
 
 void carryOutCommit(const std::string& folder, const CommitPlan& plan)
 {
-    const std::string copies = copiesFolderOf(folder);
-    const std::string pending = plan.copyName.empty() ? std::string() : joinPath(copies, plan.pendingCopy);
+    const std::string backupsFolder = backupsFolderOf(folder);
+    const std::string pending = plan.backupName.empty() ? std::string() : joinPath(backupsFolder, plan.pendingBackup);
     for (const StagedReplacement& replacement : plan.replacements) {
         const std::string staged = joinPath(folder, replacement.staged);
         if (!isRegularFile(staged))
@@ -139,13 +139,13 @@ void carryOutCommit(const std::string& folder, const CommitPlan& plan)
     if (!pending.empty() && isFolder(pending)) {
         syncFolder(pending);
         std::string failure;
-        if (!renameFolder(pending, joinPath(copies, plan.copyName), failure))
-            throw Error("No se puede guardar la copia " + plan.copyName + " en " + copies + ": " + failure);
-        syncFolder(copies);
+        if (!renameFolder(pending, joinPath(backupsFolder, plan.backupName), failure))
+            throw Error("No se puede guardar la copia " + plan.backupName + " en " + backupsFolder + ": " + failure);
+        syncFolder(backupsFolder);
     }
-    if (!plan.restoredCopy.empty() && isFolder(joinPath(copies, plan.restoredCopy))) {
-        removeCopia(folder, plan.restoredCopy);
-        syncFolder(copies);
+    if (!plan.restoredBackup.empty() && isFolder(joinPath(backupsFolder, plan.restoredBackup))) {
+        removeBackup(folder, plan.restoredBackup);
+        syncFolder(backupsFolder);
     }
 }
 

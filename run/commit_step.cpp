@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "platform/run_interruption.h"
 #include "platform/temporary_files.h"
-#include "run/copias.h"
+#include "run/backups.h"
 #include "run/same_content.h"
 #include "text/error.h"
 
@@ -20,34 +20,34 @@ namespace tt {
 
 namespace {
 
-// A copy under a temporary name in the copies folder, with its
+// A backup under a temporary name in the backups folder, with its
 // description; removed again unless kept.
-class PendingCopy {
+class PendingBackup {
 public:
-    PendingCopy(const std::string& folder, const std::string& name, const DescripcionCopia& descripcion)
-        : copies_(copiesFolderOf(folder)), path_(temporaryPathFor(copies_, name))
+    PendingBackup(const std::string& folder, const std::string& name, const BackupDescription& description)
+        : backupsFolder_(backupsFolderOf(folder)), path_(temporaryPathFor(backupsFolder_, name))
     {
         std::string failure;
-        if (!createFolder(copies_, failure) || !createFolder(path_, failure))
+        if (!createFolder(backupsFolder_, failure) || !createFolder(path_, failure))
             fail(failure);
         created_ = true;
         DiskFile file;
-        const std::string text = descriptionText(descripcion);
-        if (!file.createNew(joinPath(path_, kDescripcionCopia)) || !file.rewrite({text}) || !file.sync())
+        const std::string text = descriptionText(description);
+        if (!file.createNew(joinPath(path_, kBackupDescriptionName)) || !file.rewrite({text}) || !file.sync())
             fail(file.failure());
         file.close();
         syncFolder(path_);
-        syncFolder(copies_);
+        syncFolder(backupsFolder_);
     }
-    ~PendingCopy()
+    ~PendingBackup()
     {
         if (created_ && !kept_) {
-            removeFile(joinPath(path_, kDescripcionCopia));
+            removeFile(joinPath(path_, kBackupDescriptionName));
             removeEmptyFolder(path_);
         }
     }
-    PendingCopy(const PendingCopy&) = delete;
-    PendingCopy& operator=(const PendingCopy&) = delete;
+    PendingBackup(const PendingBackup&) = delete;
+    PendingBackup& operator=(const PendingBackup&) = delete;
 
     std::string name() const { return fileNameOf(path_); }
     void keep() { kept_ = true; }
@@ -55,10 +55,10 @@ public:
 private:
     [[noreturn]] void fail(const std::string& why) const
     {
-        throw Error("No se puede guardar la copia de los ficheros sustituidos en " + copies_ + ": " + why);
+        throw Error("No se puede guardar la copia de los ficheros sustituidos en " + backupsFolder_ + ": " + why);
     }
 
-    std::string copies_;
+    std::string backupsFolder_;
     std::string path_;
     bool created_ = false;
     bool kept_ = false;
@@ -66,7 +66,7 @@ private:
 
 // The files that the step replaces, described as they are now; none when
 // nothing changes.
-std::vector<ArchivoCopiado> filesToKeep(const std::string& folder, const std::vector<StagedReplacement>& replacements)
+std::vector<BackedUpFile> filesToKeep(const std::string& folder, const std::vector<StagedReplacement>& replacements)
 {
     bool changes = false;
     for (const StagedReplacement& replacement : replacements) {
@@ -78,7 +78,7 @@ std::vector<ArchivoCopiado> filesToKeep(const std::string& folder, const std::ve
                     sameContent(joinPath(folder, replacement.staged), target, replacement.target));
     }
     // Described only when they are kept: a description reads the whole file.
-    std::vector<ArchivoCopiado> kept;
+    std::vector<BackedUpFile> kept;
     for (const StagedReplacement& replacement : replacements) {
         const std::string target = joinPath(folder, replacement.target);
         if (changes && isRegularFile(target))
@@ -89,25 +89,25 @@ std::vector<ArchivoCopiado> filesToKeep(const std::string& folder, const std::ve
 
 }  // namespace
 
-std::string commitKeepingCopy(const std::string& folder, const std::vector<StagedReplacement>& replacements,
-                              const CopyOrigin& origin, const std::function<void()>& handOver,
-                              const std::string& restoredCopy)
+std::string commitKeepingBackup(const std::string& folder, const std::vector<StagedReplacement>& replacements,
+                                const BackupOrigin& origin, const std::function<void()>& handOver,
+                                const std::string& restoredBackup)
 {
     const InterruptionHold hold;
     // First, as Windows lets no one read a file that a run holds without
     // sharing, the old tables included.
     handOver();
-    CommitPlan plan{replacements, {}, {}, restoredCopy};
-    std::optional<PendingCopy> pending;
+    CommitPlan plan{replacements, {}, {}, restoredBackup};
+    std::optional<PendingBackup> pending;
     if (auto kept = filesToKeep(folder, replacements); !kept.empty()) {
-        DescripcionCopia descripcion{fechaAhora(), origin.orden, origin.origen, std::move(kept)};
-        plan.copyName = nextCopyName(folder, descripcion.fecha);
-        pending.emplace(folder, plan.copyName, descripcion);
-        plan.pendingCopy = pending->name();
+        BackupDescription description{dateNow(), origin.command, origin.source, std::move(kept)};
+        plan.backupName = nextBackupName(folder, description.date);
+        pending.emplace(folder, plan.backupName, description);
+        plan.pendingBackup = pending->name();
     }
-    // One file that replaces another and keeps no copy is one rename, which
+    // One file that replaces another and keeps no backup is one rename, which
     // the system makes whole or not at all: it needs no journal.
-    if (plan.replacements.size() == 1 && !pending && plan.restoredCopy.empty()) {
+    if (plan.replacements.size() == 1 && !pending && plan.restoredBackup.empty()) {
         carryOutCommit(folder, plan);
         return {};
     }
@@ -118,8 +118,8 @@ std::string commitKeepingCopy(const std::string& folder, const std::vector<Stage
         pending->keep();
     carryOutCommit(folder, plan);
     journal.finished();
-    removeOlderCopies(folder);
-    return plan.copyName;
+    removeOlderBackups(folder);
+    return plan.backupName;
 }
 
 }  // namespace tt

@@ -3,7 +3,7 @@
 #include "platform/folder_entries.h"
 #include "platform/temporary_files.h"
 #include "run/commit_journal.h"
-#include "run/copias.h"
+#include "run/backups.h"
 #include "text/error.h"
 
 namespace tt {
@@ -21,7 +21,7 @@ void RunFolders::hold(const std::string& folder)
         return;
     finishInterruptedCommit(folder);
     removeAbandonedTemporaries(folder);
-    removeAbandonedCopies(folder);
+    removeAbandonedBackups(folder);
     folders_.push_back(folder);
     locks_.push_back(std::move(lock));
 }

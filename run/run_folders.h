@@ -3,7 +3,7 @@
 // run on one of them is refused at its start, before it touches anything.
 // Holding a folder also finishes the step of putting tables in place that
 // a killed run left half done, and then removes the temporary files and
-// unfinished copies that killed runs left in it.
+// unfinished backups that killed runs left in it.
 #include <string>
 #include <vector>
 

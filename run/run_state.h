@@ -24,14 +24,14 @@ struct RunState {
     bool embedded = false;           // started docked by Vestrano
     std::vector<TableSummary> written;
     RunReport report;  // told after the summary of the tables written
-    std::string copia;  // the copy that keeps the files the run replaced, if one was made
+    std::string backup;  // the backup that keeps the files the run replaced, if one was made
 };
 
 // How a run ended when no error ended it.
 enum class RunEnd {
     FolderMissing,  // "No existe la carpeta" was shown
     Finished,       // "Proceso finalizado" was shown
-    NoCopy,         // restaurar found no copy to put back, and said so
+    NoBackup,       // restaurar found no backup to put back, and said so
 };
 
 }  // namespace tt

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "run/copias.h"
+#include "run/backups.h"
 
 namespace tt {
 
@@ -53,7 +53,7 @@ constexpr std::size_t kComparedBlock = 1 << 16;
 // The bytes of a timetable of `size` bytes that change on every writing:
 // the date and time of its first line and of its last one, read from its
 // head and its tail. Nothing when the last line does not start within the
-// tail read: the files are then told apart, which at worst keeps a copy.
+// tail read: the files are then told apart, which at worst keeps a backup.
 std::optional<ByteRanges> horarioStamps(std::FILE* file, std::size_t size)
 {
     ByteRanges stamps;

@@ -2,7 +2,7 @@
 // Whether a file written anew holds what the file it replaces held, apart
 // from the bytes that change on every writing: the date of last change in
 // a dBase header, the date and time in the first and last line of a GEPA
-// timetable. A replacement that changes nothing keeps no copy.
+// timetable. A replacement that changes nothing keeps no backup.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -75,7 +75,7 @@ std::unique_ptr<Table> StagingTableStore::open(const std::string& name, Access a
     return tables_.open(name, access, sharing);
 }
 
-std::string StagingTableStore::commitAll(const CopyOrigin& origin)
+std::string StagingTableStore::commitAll(const BackupOrigin& origin)
 {
     const InterruptionHold hold;
     std::vector<StagedReplacement> plan;
@@ -87,13 +87,13 @@ std::string StagingTableStore::commitAll(const CopyOrigin& origin)
         }
     if (plan.empty())
         return {};
-    std::string copy = commitKeepingCopy(folder(), plan, origin, [&] {
+    std::string backup = commitKeepingBackup(folder(), plan, origin, [&] {
         for (Entry& entry : entries_)
             if (entry.staged)
                 entry.table->handOver();
     });
     entries_.clear();
-    return copy;
+    return backup;
 }
 
 StagingTableStore::Entry* StagingTableStore::stagedEntry(const std::string& name)

@@ -32,9 +32,9 @@ public:
     }
 
     // Puts every staged table in place, in the order they were staged, the
-    // tables they replace kept as a copy (commit_step.h); answers the copy's
+    // tables they replace kept as a backup (commit_step.h); answers the backup's
     // name, empty when none was made.
-    std::string commitAll(const CopyOrigin& origin);
+    std::string commitAll(const BackupOrigin& origin);
 
 private:
     struct Entry {

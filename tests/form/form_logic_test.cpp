@@ -483,7 +483,7 @@ TEST(Form, ARunOnAnotherSchoolIsWarnedOfFirstInTheReport)
     EXPECT_EQ(report[3], (ReportEntry{Kind::Table, "ASIGNOMT: 8 registros", ""}));
 }
 
-TEST(Form, RestoringAsksNamingTheCopyThenPutsTheTablesBack)
+TEST(Form, RestoringAsksNamingTheBackupThenPutsTheTablesBack)
 {
     FormRig rig;
     rig.copyExampleSchool();

@@ -67,7 +67,7 @@ struct SolucEntry {
 
 class ImportarRunTest : public ::testing::Test {
 protected:
-    ImportarRunTest() : store(vtemp.path())
+    ImportarRunTest() : store(workingFolder.path())
     {
         gepa.write("gepa_asignat.txt", "0GEPA_ASIGNAT.TXT" + std::string(34, ' ') + " 4100 12111220240830\r\n"
                                        "1MAT MATEMATICAS\r\n");
@@ -144,7 +144,7 @@ protected:
         return names;
     }
 
-    testing::TempFolder gepa, vtemp;
+    testing::TempFolder gepa, workingFolder;
     DbfTableStore store;
     RecordingUi ui;
 };
@@ -238,7 +238,7 @@ TEST_F(ImportarRunTest, ReplacesAnExistingFileUnderAnyLetterCase)
     };
     EXPECT_EQ(sizeOf(gepa.ruta() + "gepa_horario.txt"), 2 * 73u + 1);
     // The replaced one is kept under its own name in the copy the run names.
-    EXPECT_EQ(sizeOf(gepa.ruta() + "copias-transTalenoGepa/" + state.copia + "/gepa_horario.txt"), 5000u);
+    EXPECT_EQ(sizeOf(gepa.ruta() + "copias-transTalenoGepa/" + state.backup + "/gepa_horario.txt"), 5000u);
 }
 
 TEST_F(ImportarRunTest, MissingFolderSetsZeroOnlyWhenEmbedded)
@@ -287,8 +287,8 @@ TEST_F(ImportarRunTest, FailuresWriteNothingAndKeepTheStatus)
          "\xCDndice de lista fuera de l\xEDmites (1)"},
         {"missing subjects file", [&] { fs::rename(gepa.ruta() + "gepa_asignat.txt", gepa.ruta() + "x"); },
          [&] { fs::rename(gepa.ruta() + "x", gepa.ruta() + "gepa_asignat.txt"); }, "gepa_asignat.txt"},
-        {"missing table", [&] { fs::rename(vtemp.ruta() + "PROFT.DBF", vtemp.ruta() + "x"); },
-         [&] { fs::rename(vtemp.ruta() + "x", vtemp.ruta() + "PROFT.DBF"); }, "PROFT"},
+        {"missing table", [&] { fs::rename(workingFolder.ruta() + "PROFT.DBF", workingFolder.ruta() + "x"); },
+         [&] { fs::rename(workingFolder.ruta() + "x", workingFolder.ruta() + "PROFT.DBF"); }, "PROFT"},
         {"missing field",
          [&] { table("AULAT", {{"ABREV", FieldKind::String, 10}}, {{"LAB"}}); },
          [&] { table("AULAT", {{"ABREV", FieldKind::String, 10}, {"ABREVCORTA", FieldKind::String, 4}}, {}); },
@@ -315,7 +315,7 @@ TEST_F(ImportarRunTest, ATableHeldByAnotherProgramStopsTheRun)
 {
     soluc({});
     {
-        const testing::HeldFile held(vtemp.ruta() + "DIASHORAST.DBF", false);
+        const testing::HeldFile held(workingFolder.ruta() + "DIASHORAST.DBF", false);
         RunState state;
         try {
             run(state);
@@ -341,7 +341,7 @@ TEST_F(ImportarRunTest, DaysWrittenInAnyWayAreReadAsNumbers)
         {"1.0", "10001LP1  1A  GUA MAT LABO\r\n"}, {"+2", "1    MP1  1A  GUA MAT LABO\r\n"},
     };
     soluc(std::vector<SolucEntry>(std::size(cases), {1, 1, "P1", "1ESOA", "*GUA", "MAT", "LAB"}));
-    const std::string path = vtemp.ruta() + "SOLUC.DBF";
+    const std::string path = workingFolder.ruta() + "SOLUC.DBF";
     std::string file = testing::readBytes(path);
     const std::size_t headerLength = static_cast<unsigned char>(file[8]) | static_cast<unsigned char>(file[9]) << 8;
     const std::size_t recordLength = static_cast<unsigned char>(file[10]) | static_cast<unsigned char>(file[11]) << 8;

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "dbase/dbf_table_store.h"
-#include "run/copias.h"
+#include "run/backups.h"
 #include "run/staging_table_store.h"
 #include "support/table_files.h"
 
@@ -64,11 +64,11 @@ TEST_F(TablesStaging, StagedTablesReplaceTheOldOnesOnlyTogether)
     EXPECT_EQ(staged->getString("B"), "nuevo1");
     staged->close();
 
-    const std::string copy = staging.commitAll({"exportar", "gepa"});
-    std::set<std::string> withCopies = oldNames;
-    withCopies.insert(kCarpetaCopias);
-    EXPECT_EQ(folder.names(), withCopies);
-    EXPECT_EQ(testing::readBytes(copiesFolderOf(folder.path()) + "/" + copy + "/UNO.DBF"), old[0]);
+    const std::string backup = staging.commitAll({"exportar", "gepa"});
+    std::set<std::string> withBackups = oldNames;
+    withBackups.insert(kBackupsFolderName);
+    EXPECT_EQ(folder.names(), withBackups);
+    EXPECT_EQ(testing::readBytes(backupsFolderOf(folder.path()) + "/" + backup + "/UNO.DBF"), old[0]);
     auto table = store.open("DOS", Access::ReadOnly, Sharing::Shared);
     table->first();
     EXPECT_EQ(table->getString("B"), "nuevo2");
@@ -92,10 +92,10 @@ TEST_F(TablesStaging, AnUnstagedTableIsLeftOutOfTheCommit)
     StagingTableStore staging(store);
     build(staging, "UNO", "nuevo1");
     staging.buildTable("DOS", {{"B", FieldKind::String, 10}}).reset();  // its builder failed
-    const std::string copy = staging.commitAll({"exportar", "gepa"});
-    EXPECT_EQ(folder.names().count(kCarpetaCopias), 1u);
-    // Only the table it replaced goes into the copy.
-    EXPECT_FALSE(std::filesystem::exists(copiesFolderOf(folder.path()) + "/" + copy + "/DOS.DBF"));
+    const std::string backup = staging.commitAll({"exportar", "gepa"});
+    EXPECT_EQ(folder.names().count(kBackupsFolderName), 1u);
+    // Only the table it replaced goes into the backup.
+    EXPECT_FALSE(std::filesystem::exists(backupsFolderOf(folder.path()) + "/" + backup + "/DOS.DBF"));
     EXPECT_NE(testing::readBytes(folder.file("UNO.DBF")), old[0]);
     EXPECT_EQ(testing::readBytes(folder.file("DOS.DBF")), old[1]);
 }

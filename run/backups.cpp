@@ -1,4 +1,4 @@
-#include "run/copias.h"
+#include "run/backups.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,9 +35,9 @@ std::uint64_t numberOf(std::string_view digits)
     return value;
 }
 
-std::uint64_t sequenceOf(std::string_view copyName)
+std::uint64_t sequenceOf(std::string_view backupName)
 {
-    return numberOf(copyName.substr(kStampLength + 1));
+    return numberOf(backupName.substr(kStampLength + 1));
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ std::optional<std::string_view> valueOf(std::string_view line, std::string_view 
     return line.substr(key.size() + 1);
 }
 
-std::optional<ArchivoCopiado> parseFileLine(std::string_view value)
+std::optional<BackedUpFile> parseFileLine(std::string_view value)
 {
     const std::size_t first = value.find('\t');
     const std::size_t second = value.find('\t', first == std::string_view::npos ? first : first + 1);
@@ -107,7 +107,7 @@ std::optional<ArchivoCopiado> parseFileLine(std::string_view value)
     if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos || name == "." || name == ".." ||
         !allDigits(records) || !allDigits(bytes))
         return std::nullopt;
-    return ArchivoCopiado{std::string(name), numberOf(records), numberOf(bytes)};
+    return BackedUpFile{std::string(name), numberOf(records), numberOf(bytes)};
 }
 
 void removeFolderAndFiles(const std::string& path)
@@ -119,44 +119,44 @@ void removeFolderAndFiles(const std::string& path)
 
 }  // namespace
 
-std::string copiesFolderOf(const std::string& folder)
+std::string backupsFolderOf(const std::string& folder)
 {
-    return joinPath(folder, kCarpetaCopias);
+    return joinPath(folder, kBackupsFolderName);
 }
 
-bool isCopyName(std::string_view name)
+bool isBackupName(std::string_view name)
 {
     return name.size() >= kStampLength + 1 + kSequenceDigits && allDigits(name.substr(0, 8)) && name[8] == '-' &&
            allDigits(name.substr(9, 6)) && name[kStampLength] == '-' && allDigits(name.substr(kStampLength + 1));
 }
 
-std::vector<Copia> listCopias(const std::string& folder)
+std::vector<Backup> listBackups(const std::string& folder)
 {
-    std::vector<Copia> copias;
-    const std::string copies = copiesFolderOf(folder);
-    for (const std::string& name : folderEntryNames(copies)) {
-        const std::string path = joinPath(copies, name);
-        if (!isCopyName(name) || !isFolder(path))
+    std::vector<Backup> backups;
+    const std::string backupsFolder = backupsFolderOf(folder);
+    for (const std::string& name : folderEntryNames(backupsFolder)) {
+        const std::string path = joinPath(backupsFolder, name);
+        if (!isBackupName(name) || !isFolder(path))
             continue;
-        Copia copia{name, path, sequenceOf(name), std::nullopt};
-        if (const auto text = readWholeFile(joinPath(path, kDescripcionCopia), 1 << 20))
-            copia.descripcion = parseDescription(*text);
-        copias.push_back(std::move(copia));
+        Backup backup{name, path, sequenceOf(name), std::nullopt};
+        if (const auto text = readWholeFile(joinPath(path, kBackupDescriptionName), 1 << 20))
+            backup.description = parseDescription(*text);
+        backups.push_back(std::move(backup));
     }
-    std::sort(copias.begin(), copias.end(), [](const Copia& a, const Copia& b) {
+    std::sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) {
         return a.sequence != b.sequence ? a.sequence > b.sequence : a.name > b.name;
     });
-    return copias;
+    return backups;
 }
 
-std::optional<std::string> damageOf(const Copia& copia)
+std::optional<std::string> damageOf(const Backup& backup)
 {
-    if (!copia.descripcion)
-        return "falta su descripci\xF3n " + std::string(kDescripcionCopia) + " o est\xE1 incompleta";
-    if (copia.descripcion->files.empty())
+    if (!backup.description)
+        return "falta su descripci\xF3n " + std::string(kBackupDescriptionName) + " o est\xE1 incompleta";
+    if (backup.description->files.empty())
         return std::string("no guarda ning\xFAn fichero");
-    for (const ArchivoCopiado& file : copia.descripcion->files) {
-        const std::string path = joinPath(copia.folder, file.name);
+    for (const BackedUpFile& file : backup.description->files) {
+        const std::string path = joinPath(backup.folder, file.name);
         const auto size = isRegularFile(path) ? sizeOf(path) : std::nullopt;
         if (!size)
             return "falta el fichero " + file.name;
@@ -169,15 +169,15 @@ std::optional<std::string> damageOf(const Copia& copia)
     return std::nullopt;
 }
 
-std::string nextCopyName(const std::string& folder, const std::string& fecha)
+std::string nextBackupName(const std::string& folder, const std::string& date)
 {
     std::uint64_t last = 0;
-    for (const std::string& name : folderEntryNames(copiesFolderOf(folder)))
-        if (isCopyName(name))
+    for (const std::string& name : folderEntryNames(backupsFolderOf(folder)))
+        if (isBackupName(name))
             last = std::max(last, sequenceOf(name));
     // "2026-12-13 09:01:22" -> "20261213-090122"
     std::string stamp;
-    for (char c : fecha)
+    for (char c : date)
         if (c >= '0' && c <= '9')
             stamp += c;
     stamp.insert(8, 1, '-');
@@ -187,19 +187,19 @@ std::string nextCopyName(const std::string& folder, const std::string& fecha)
     return stamp + '-' + sequence;
 }
 
-std::string descriptionText(const DescripcionCopia& descripcion)
+std::string descriptionText(const BackupDescription& description)
 {
-    std::string text = "fecha=" + descripcion.fecha + "\r\norden=" + descripcion.orden + "\r\norigen=" +
-                       descripcion.origen + "\r\n";
-    for (const ArchivoCopiado& file : descripcion.files)
+    std::string text = "fecha=" + description.date + "\r\norden=" + description.command + "\r\norigen=" +
+                       description.source + "\r\n";
+    for (const BackedUpFile& file : description.files)
         text += "fichero=" + file.name + '\t' + std::to_string(file.records) + '\t' + std::to_string(file.bytes) +
                 "\r\n";
     return text += std::string(kEndMark) + "\r\n";
 }
 
-std::optional<DescripcionCopia> parseDescription(std::string_view text)
+std::optional<BackupDescription> parseDescription(std::string_view text)
 {
-    DescripcionCopia descripcion;
+    BackupDescription description;
     bool ended = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -211,29 +211,29 @@ std::optional<DescripcionCopia> parseDescription(std::string_view text)
             return std::nullopt;
         if (line == kEndMark) {
             ended = true;
-        } else if (const auto fecha = valueOf(line, "fecha")) {
-            descripcion.fecha = *fecha;
-        } else if (const auto orden = valueOf(line, "orden")) {
-            descripcion.orden = *orden;
-        } else if (const auto origen = valueOf(line, "origen")) {
-            descripcion.origen = *origen;
+        } else if (const auto date = valueOf(line, "fecha")) {
+            description.date = *date;
+        } else if (const auto command = valueOf(line, "orden")) {
+            description.command = *command;
+        } else if (const auto source = valueOf(line, "origen")) {
+            description.source = *source;
         } else if (const auto fichero = valueOf(line, "fichero")) {
             const auto file = parseFileLine(*fichero);
             if (!file)
                 return std::nullopt;
-            descripcion.files.push_back(*file);
+            description.files.push_back(*file);
         } else if (!line.empty()) {
             return std::nullopt;
         }
     }
     if (!ended)
         return std::nullopt;
-    return descripcion;
+    return description;
 }
 
-ArchivoCopiado describeFile(const std::string& path, const std::string& name)
+BackedUpFile describeFile(const std::string& path, const std::string& name)
 {
-    ArchivoCopiado file{name, 0, sizeOf(path).value_or(0)};
+    BackedUpFile file{name, 0, sizeOf(path).value_or(0)};
     if (isTableFileName(name)) {
         const auto header = readWholeFile(path, 8);
         if (header && header->size() == 8)
@@ -247,7 +247,7 @@ ArchivoCopiado describeFile(const std::string& path, const std::string& name)
     return file;
 }
 
-std::string fechaAhora()
+std::string dateNow()
 {
     const std::tm now = localTime(std::time(nullptr));
     char text[80];
@@ -256,40 +256,40 @@ std::string fechaAhora()
     return text;
 }
 
-void removeCopia(const std::string& folder, const std::string& name)
+void removeBackup(const std::string& folder, const std::string& name)
 {
-    const std::string copies = copiesFolderOf(folder);
-    const std::string doomed = temporaryPathFor(copies, name);
+    const std::string backupsFolder = backupsFolderOf(folder);
+    const std::string doomed = temporaryPathFor(backupsFolder, name);
     std::string failure;
-    if (!renameFolder(joinPath(copies, name), doomed, failure))
-        throw Error("No se puede quitar la copia " + name + " de " + copies + ": " + failure);
+    if (!renameFolder(joinPath(backupsFolder, name), doomed, failure))
+        throw Error("No se puede quitar la copia " + name + " de " + backupsFolder + ": " + failure);
     removeFolderAndFiles(doomed);
 }
 
-void removeOlderCopies(const std::string& folder)
+void removeOlderBackups(const std::string& folder)
 {
-    const std::vector<Copia> copias = listCopias(folder);
-    for (std::size_t i = kCopiasGuardadas; i < copias.size(); ++i) {
+    const std::vector<Backup> backups = listBackups(folder);
+    for (std::size_t i = kBackupsKept; i < backups.size(); ++i) {
         try {
-            removeCopia(folder, copias[i].name);
+            removeBackup(folder, backups[i].name);
         } catch (const Error&) {
-            // Left for a later run: an old copy too many loses nothing.
+            // Left for a later run: an old backup too many loses nothing.
         }
     }
 }
 
-void reportCopy(RunState& state, const std::string& folder, const std::string& what)
+void reportBackup(RunState& state, const std::string& folder, const std::string& what)
 {
-    if (!state.copia.empty())
-        state.report.add({false, what + " en la copia " + state.copia,
-                          "Carpeta de las copias: " + pathForMessage(copiesFolderOf(folder))});
+    if (!state.backup.empty())
+        state.report.add({false, what + " en la copia " + state.backup,
+                          "Carpeta de las copias: " + pathForMessage(backupsFolderOf(folder))});
 }
 
-void removeAbandonedCopies(const std::string& folder)
+void removeAbandonedBackups(const std::string& folder)
 {
-    const std::string copies = copiesFolderOf(folder);
-    for (const std::string& name : folderEntryNames(copies)) {
-        const std::string path = joinPath(copies, name);
+    const std::string backupsFolder = backupsFolderOf(folder);
+    for (const std::string& name : folderEntryNames(backupsFolder)) {
+        const std::string path = joinPath(backupsFolder, name);
         if (isTemporaryName(name) && isFolder(path))
             removeFolderAndFiles(path);
     }

@@ -1,6 +1,6 @@
-// The copies of replaced files: their names and descriptions, what counts
-// as a change, a step killed while it moves the old files into the copy,
-// and how many copies stay.
+// The backups of replaced files: their names and descriptions, what counts
+// as a change, a step killed while it moves the old files into the backup,
+// and how many backups stay.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "platform/temporary_files.h"
 #include "run/commit_step.h"
 #include "run/same_content.h"
-#include "run/copias.h"
+#include "run/backups.h"
 #include "run/run_folders.h"
 #include "support/table_files.h"
 
@@ -21,16 +21,16 @@ using testing::readBytes;
 using testing::TempFolder;
 using testing::writeBytes;
 
-std::string copies(const TempFolder& folder)
+std::string backupsFolder(const TempFolder& folder)
 {
-    return copiesFolderOf(folder.path());
+    return backupsFolderOf(folder.path());
 }
 
-std::vector<std::string> copyNames(const TempFolder& folder)
+std::vector<std::string> backupNames(const TempFolder& folder)
 {
     std::vector<std::string> names;
-    for (const Copia& copia : listCopias(folder.path()))
-        names.push_back(copia.name);
+    for (const Backup& backup : listBackups(folder.path()))
+        names.push_back(backup.name);
     return names;
 }
 
@@ -42,7 +42,7 @@ StagedReplacement stage(const TempFolder& folder, const std::string& target, con
     return {fileNameOf(staged), target};
 }
 
-TEST(CopyNames, OnlyStampAndSequenceMakeACopyName)
+TEST(BackupNames, OnlyStampAndSequenceMakeABackupName)
 {
     const std::pair<const char*, bool> cases[] = {
         {"20261213-090122-0001", true},   {"20261213-090122-12345", true}, {"20261213-090122-001", false},
@@ -50,26 +50,26 @@ TEST(CopyNames, OnlyStampAndSequenceMakeACopyName)
         {"PROFT.DBF", false},             {"", false},
     };
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ(isCopyName(name), expected) << name;
+        EXPECT_EQ(isBackupName(name), expected) << name;
 }
 
-TEST(CopyNames, TheSequenceGrowsPastEveryCopyAndOrdersTheList)
+TEST(BackupNames, TheSequenceGrowsPastEveryBackupAndOrdersTheList)
 {
     TempFolder folder;
-    std::filesystem::create_directories(copies(folder) + "/20991231-235959-0009");  // a clock set ahead
-    std::filesystem::create_directories(copies(folder) + "/20261213-090122-0010");
-    std::filesystem::create_directories(copies(folder) + "/no-es-una-copia");
-    EXPECT_EQ(nextCopyName(folder.path(), "2026-12-13 09:30:00"), "20261213-093000-0011");
-    EXPECT_EQ(copyNames(folder), (std::vector<std::string>{"20261213-090122-0010", "20991231-235959-0009"}));
+    std::filesystem::create_directories(backupsFolder(folder) + "/20991231-235959-0009");  // a clock set ahead
+    std::filesystem::create_directories(backupsFolder(folder) + "/20261213-090122-0010");
+    std::filesystem::create_directories(backupsFolder(folder) + "/no-es-una-copia");
+    EXPECT_EQ(nextBackupName(folder.path(), "2026-12-13 09:30:00"), "20261213-093000-0011");
+    EXPECT_EQ(backupNames(folder), (std::vector<std::string>{"20261213-090122-0010", "20991231-235959-0009"}));
 }
 
-TEST(CopyDescription, ReadsBackWhatItWroteAndRefusesTheRest)
+TEST(BackupDescriptions, ReadsBackWhatItWroteAndRefusesTheRest)
 {
-    const DescripcionCopia written{"2026-12-13 09:01:22", "exportar", "C:\\GEPA\\a\xF1o 2026",
+    const BackupDescription written{"2026-12-13 09:01:22", "exportar", "C:\\GEPA\\a\xF1o 2026",
                                    {{"PROFT.DBF", 60, 1014}, {"ASIGT.DBF", 0, 98}}};
     const auto read = parseDescription(descriptionText(written));
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->origen, written.origen);
+    EXPECT_EQ(read->source, written.source);
     ASSERT_EQ(read->files.size(), 2u);
     EXPECT_EQ(read->files[0].name, "PROFT.DBF");
     EXPECT_EQ(read->files[0].records, 60u);
@@ -79,7 +79,7 @@ TEST(CopyDescription, ReadsBackWhatItWroteAndRefusesTheRest)
     const std::string refused[] = {
         whole.substr(0, whole.size() - 5),                       // cut before its end mark
         whole + "fichero=X.DBF\t1\t2\r\n",                       // a line after the end
-        "fichero=../PROFT.DBF\t1\t2\r\nfin\r\n",                 // a file outside the copy
+        "fichero=../PROFT.DBF\t1\t2\r\nfin\r\n",                 // a file outside the backup
         "fichero=PROFT.DBF\tuno\t2\r\nfin\r\n",                  // a count that is no number
         "otra cosa\r\nfin\r\n",                                  // a line it does not know
     };
@@ -129,7 +129,7 @@ TEST(SameContent, OnlyTheStampsOfAWritingAreLeftOut)
         {"a timetable of one line, its date", "GEPA_HORARIO.TXT", head + "\r\n", changed(head + "\r\n", 62, '9'),
          true},
         // Its stamps cannot be found in the tail that is read: told apart,
-        // which at worst keeps a copy.
+        // which at worst keeps a backup.
         {"a timetable whose last line is longer than a block", "GEPA_HORARIO.TXT", longTail, longTail, false},
     };
     for (const Case& c : cases) {
@@ -157,7 +157,7 @@ TEST(SameContent, NothingIsTheSameAsAFileThatIsNotThere)
     EXPECT_FALSE(sameContent(folder.file("a"), folder.file("b"), "GEPA_HORARIO.TXT"));
 }
 
-class CommitWithCopy : public ::testing::Test {
+class CommitWithBackup : public ::testing::Test {
 protected:
     TempFolder folder;
 
@@ -170,76 +170,77 @@ protected:
 
     std::string commit(const std::string& uno, const std::string& dos)
     {
-        return commitKeepingCopy(folder.path(), {stage(folder, "UNO.DBF", uno), stage(folder, "DOS.DBF", dos)},
+        return commitKeepingBackup(folder.path(), {stage(folder, "UNO.DBF", uno), stage(folder, "DOS.DBF", dos)},
                                  {"exportar", "/gepa"}, [] {});
     }
 };
 
-TEST_F(CommitWithCopy, TheReplacedFilesMoveIntoADescribedCopyAndTheFolderKeepsNoStrayFile)
+TEST_F(CommitWithBackup, TheReplacedFilesMoveIntoADescribedBackupAndTheFolderKeepsNoStrayFile)
 {
     const std::string name = commit("nuevo uno", "nuevo dos");
     EXPECT_EQ(readBytes(folder.file("UNO.DBF")), "nuevo uno");
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"DOS.DBF", "UNO.DBF", kCarpetaCopias}));
-    const std::string copy = copies(folder) + "/" + name;
-    EXPECT_EQ(readBytes(copy + "/UNO.DBF"), "viejo uno");
-    EXPECT_EQ(readBytes(copy + "/DOS.DBF"), "viejo dos");
-    const auto listed = listCopias(folder.path());
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"DOS.DBF", "UNO.DBF", kBackupsFolderName}));
+    const std::string backup = backupsFolder(folder) + "/" + name;
+    EXPECT_EQ(readBytes(backup + "/UNO.DBF"), "viejo uno");
+    EXPECT_EQ(readBytes(backup + "/DOS.DBF"), "viejo dos");
+    const auto listed = listBackups(folder.path());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_FALSE(damageOf(listed[0]));
-    EXPECT_EQ(listed[0].descripcion->origen, "/gepa");
+    EXPECT_EQ(listed[0].description->source, "/gepa");
 }
 
-TEST_F(CommitWithCopy, NothingChangedMakesNoCopy)
+TEST_F(CommitWithBackup, NothingChangedMakesNoBackup)
 {
     EXPECT_EQ(commit("viejo uno", "viejo dos"), "");
     EXPECT_EQ(folder.names(), (std::set<std::string>{"DOS.DBF", "UNO.DBF"}));
 }
 
-TEST_F(CommitWithCopy, TheNewestCopiesStayAndTheCountIsCapped)
+TEST_F(CommitWithBackup, TheNewestBackupsStayAndTheCountIsCapped)
 {
     std::vector<std::string> made;
-    for (std::size_t i = 0; i < kCopiasGuardadas + 3; ++i)
+    for (std::size_t i = 0; i < kBackupsKept + 3; ++i)
         made.push_back(commit("uno " + std::to_string(i), "dos"));
-    const std::vector<std::string> newest(made.rbegin(), made.rbegin() + kCopiasGuardadas);
-    EXPECT_EQ(copyNames(folder), newest);
-    EXPECT_EQ(readBytes(copies(folder) + "/" + made.back() + "/UNO.DBF"), "uno " + std::to_string(made.size() - 2));
+    const std::vector<std::string> newest(made.rbegin(), made.rbegin() + kBackupsKept);
+    EXPECT_EQ(backupNames(folder), newest);
+    EXPECT_EQ(readBytes(backupsFolder(folder) + "/" + made.back() + "/UNO.DBF"),
+              "uno " + std::to_string(made.size() - 2));
 }
 
-TEST_F(CommitWithCopy, ADamagedCopyIsNamedForWhatIsWrong)
+TEST_F(CommitWithBackup, ADamagedBackupIsNamedForWhatIsWrong)
 {
     const std::string name = commit("nuevo uno", "nuevo dos");
-    const std::string copy = copies(folder) + "/" + name;
-    writeBytes(copy + "/UNO.DBF", "corto");
-    EXPECT_NE(damageOf(listCopias(folder.path())[0]).value_or(""), "");
-    std::filesystem::remove(copy + "/UNO.DBF");
-    EXPECT_EQ(damageOf(listCopias(folder.path())[0]).value_or(""), "falta el fichero UNO.DBF");
-    std::filesystem::remove(copy + "/" + kDescripcionCopia);
-    EXPECT_TRUE(damageOf(listCopias(folder.path())[0]));
+    const std::string backup = backupsFolder(folder) + "/" + name;
+    writeBytes(backup + "/UNO.DBF", "corto");
+    EXPECT_NE(damageOf(listBackups(folder.path())[0]).value_or(""), "");
+    std::filesystem::remove(backup + "/UNO.DBF");
+    EXPECT_EQ(damageOf(listBackups(folder.path())[0]).value_or(""), "falta el fichero UNO.DBF");
+    std::filesystem::remove(backup + "/" + kBackupDescriptionName);
+    EXPECT_TRUE(damageOf(listBackups(folder.path())[0]));
 }
 
-class CommitWithCopyDeathTest : public CommitWithCopy {
+class CommitWithBackupDeathTest : public CommitWithBackup {
 protected:
-    // Makes the copy under its temporary name, writes the journal, moves
-    // the first old file into the copy and dies, as after kill -9.
+    // Makes the backup under its temporary name, writes the journal, moves
+    // the first old file into the backup and dies, as after kill -9.
     void killWhileMovingTheOldFiles()
     {
         const CommitPlan plan{{stage(folder, "UNO.DBF", "nuevo uno"), stage(folder, "DOS.DBF", "nuevo dos")},
                               ".20261213-090000-0001.tmp-1-ab",
                               "20261213-090000-0001",
                               {}};
-        const std::string pending = copies(folder) + "/" + plan.pendingCopy;
+        const std::string pending = backupsFolder(folder) + "/" + plan.pendingBackup;
         std::filesystem::create_directories(pending);
-        const DescripcionCopia about{"2026-12-13 09:00:00", "exportar", "/gepa",
+        const BackupDescription about{"2026-12-13 09:00:00", "exportar", "/gepa",
                                      {describeFile(folder.file("UNO.DBF"), "UNO.DBF"),
                                       describeFile(folder.file("DOS.DBF"), "DOS.DBF")}};
-        writeBytes(pending + "/" + kDescripcionCopia, descriptionText(about));
+        writeBytes(pending + "/" + kBackupDescriptionName, descriptionText(about));
         new CommitJournal(folder.path(), plan);
         std::filesystem::rename(folder.file("UNO.DBF"), pending + "/UNO.DBF");
         std::_Exit(0);
     }
 };
 
-TEST_F(CommitWithCopyDeathTest, AStepKilledWhileMovingTheOldFilesIsFinishedWithTheCopyWhole)
+TEST_F(CommitWithBackupDeathTest, AStepKilledWhileMovingTheOldFilesIsFinishedWithTheBackupWhole)
 {
 #ifdef _WIN32
     GTEST_SKIP() << "needs a child process that shares the parent's scratch folder (fork)";
@@ -251,8 +252,8 @@ TEST_F(CommitWithCopyDeathTest, AStepKilledWhileMovingTheOldFilesIsFinishedWithT
 
     EXPECT_EQ(readBytes(folder.file("UNO.DBF")), "nuevo uno");
     EXPECT_EQ(readBytes(folder.file("DOS.DBF")), "nuevo dos");
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"DOS.DBF", "UNO.DBF", kCarpetaCopias}));
-    const auto listed = listCopias(folder.path());
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"DOS.DBF", "UNO.DBF", kBackupsFolderName}));
+    const auto listed = listBackups(folder.path());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].name, "20261213-090000-0001");
     EXPECT_FALSE(damageOf(listed[0]));
@@ -260,15 +261,15 @@ TEST_F(CommitWithCopyDeathTest, AStepKilledWhileMovingTheOldFilesIsFinishedWithT
     EXPECT_EQ(readBytes(listed[0].folder + "/DOS.DBF"), "viejo dos");
 }
 
-TEST(AbandonedCopies, ACopyThatNeverTookItsNameIsRemovedByTheNextRun)
+TEST(AbandonedBackups, ABackupThatNeverTookItsNameIsRemovedByTheNextRun)
 {
     TempFolder folder;
-    const std::string pending = copies(folder) + "/.20261213-090000-0001.tmp-1-ab";
+    const std::string pending = backupsFolder(folder) + "/.20261213-090000-0001.tmp-1-ab";
     std::filesystem::create_directories(pending);
-    writeBytes(pending + "/" + kDescripcionCopia, "fecha=...");
-    std::filesystem::create_directories(copies(folder) + "/20261213-080000-0001");
+    writeBytes(pending + "/" + kBackupDescriptionName, "fecha=...");
+    std::filesystem::create_directories(backupsFolder(folder) + "/20261213-080000-0001");
     RunFolders().hold(folder.path());
-    EXPECT_EQ(copyNames(folder), (std::vector<std::string>{"20261213-080000-0001"}));
+    EXPECT_EQ(backupNames(folder), (std::vector<std::string>{"20261213-080000-0001"}));
     EXPECT_FALSE(std::filesystem::exists(pending));
 }
 

@@ -1,4 +1,4 @@
-#include "run/restaurar.h"
+#include "run/restore.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +25,7 @@ std::string tableNameOf(const std::string& fileName)
     return fileName.substr(0, fileName.size() - 4);
 }
 
-// One file of the copy, staged beside the file it replaces; a table in
+// One file of the backup, staged beside the file it replaces; a table in
 // place is locked meanwhile, as a run that rebuilds it would.
 struct StagedFile {
     std::string target;  // the name in the folder
@@ -33,17 +33,17 @@ struct StagedFile {
     std::unique_ptr<ReplacingFile> staged;
 };
 
-StagedFile stageFromCopy(const std::string& folder, const Copia& copia, const ArchivoCopiado& file)
+StagedFile stageFromBackup(const std::string& folder, const Backup& backup, const BackedUpFile& file)
 {
     const auto existing = findFileIgnoringCase(folder, file.name);
     StagedFile result{existing ? fileNameOf(*existing) : file.name, {}, {}};
     if (isTableFileName(file.name))
         result.oldTable = lockTableForReplacement(tableNameOf(file.name), folder);
     result.staged = std::make_unique<ReplacingFile>(joinPath(folder, result.target));
-    const std::string source = joinPath(copia.folder, file.name);
+    const std::string source = joinPath(backup.folder, file.name);
     const OpenFile in = openForReading(source);
     if (!in)
-        throw Error("No se puede leer " + file.name + " de la copia " + copia.name + "; no se ha tocado nada");
+        throw Error("No se puede leer " + file.name + " de la copia " + backup.name + "; no se ha tocado nada");
     std::uint64_t copied = 0;
     char block[1 << 16];
     while (const std::size_t got = std::fread(block, 1, sizeof block, in.get())) {
@@ -51,7 +51,7 @@ StagedFile stageFromCopy(const std::string& folder, const Copia& copia, const Ar
         copied += got;
     }
     if (std::ferror(in.get()) || copied != file.bytes)
-        throw Error("La copia " + copia.name + " est\xE1 incompleta o da\xF1" "ada (el fichero " + file.name +
+        throw Error("La copia " + backup.name + " est\xE1 incompleta o da\xF1" "ada (el fichero " + file.name +
                     " ha cambiado al leerlo); no se ha tocado nada");
     result.staged->stage();
     return result;
@@ -59,24 +59,24 @@ StagedFile stageFromCopy(const std::string& folder, const Copia& copia, const Ar
 
 [[noreturn]] void failUnknown(const std::string& folder, const std::string& name)
 {
-    throw Error("No existe la copia " + name + " en " + pathForMessage(copiesFolderOf(folder)));
+    throw Error("No existe la copia " + name + " en " + pathForMessage(backupsFolderOf(folder)));
 }
 
 }  // namespace
 
-std::optional<Copia> copyToRestore(const std::string& folder, const std::optional<std::string>& name)
+std::optional<Backup> backupToRestore(const std::string& folder, const std::optional<std::string>& name)
 {
-    std::vector<Copia> copias = listCopias(folder);
+    std::vector<Backup> backups = listBackups(folder);
     if (!name)
-        return copias.empty() ? std::nullopt : std::optional<Copia>(std::move(copias.front()));
+        return backups.empty() ? std::nullopt : std::optional<Backup>(std::move(backups.front()));
     const auto found =
-        std::find_if(copias.begin(), copias.end(), [&](const Copia& copia) { return copia.name == *name; });
-    if (found == copias.end())
+        std::find_if(backups.begin(), backups.end(), [&](const Backup& backup) { return backup.name == *name; });
+    if (found == backups.end())
         failUnknown(folder, *name);
     return std::move(*found);
 }
 
-RunEnd runRestaurar(const std::string& folder, const std::optional<std::string>& name, UserInterface& ui,
+RunEnd runRestore(const std::string& folder, const std::optional<std::string>& name, UserInterface& ui,
                     RunState& state)
 {
     if (!isFolder(folder))
@@ -85,35 +85,35 @@ RunEnd runRestaurar(const std::string& folder, const std::optional<std::string>&
         const InterruptibleRun interruptible;
         RunFolders folders;
         folders.hold(folder);
-        const std::optional<Copia> copia = copyToRestore(folder, name);
-        if (!copia) {
+        const std::optional<Backup> backup = backupToRestore(folder, name);
+        if (!backup) {
             ui.showMessage("No hay copias que restaurar", "Carpeta de las copias: " +
-                                                              pathForMessage(copiesFolderOf(folder)));
-            return RunEnd::NoCopy;
+                                                              pathForMessage(backupsFolderOf(folder)));
+            return RunEnd::NoBackup;
         }
-        if (const auto damage = damageOf(*copia))
-            throw Error("La copia " + copia->name + " est\xE1 incompleta o da\xF1" "ada (" + *damage +
+        if (const auto damage = damageOf(*backup))
+            throw Error("La copia " + backup->name + " est\xE1 incompleta o da\xF1" "ada (" + *damage +
                         "); no se ha tocado nada");
         BusyScope busy(ui);
         std::vector<StagedFile> staged;
         std::vector<StagedReplacement> plan;
         bool tables = false;
-        for (const ArchivoCopiado& file : copia->descripcion->files) {
-            staged.push_back(stageFromCopy(folder, *copia, file));
+        for (const BackedUpFile& file : backup->description->files) {
+            staged.push_back(stageFromBackup(folder, *backup, file));
             plan.push_back({fileNameOf(staged.back().staged->stagedPath()), staged.back().target});
             tables = tables || isTableFileName(file.name);
         }
-        state.copia = commitKeepingCopy(folder, plan, {"restaurar", "copia " + copia->name}, [&] {
+        state.backup = commitKeepingBackup(folder, plan, {"restaurar", "copia " + backup->name}, [&] {
             for (StagedFile& file : staged) {
                 file.oldTable.close();
                 file.staged->handOver();
             }
-        }, copia->name);
-        for (const ArchivoCopiado& file : copia->descripcion->files)
+        }, backup->name);
+        for (const BackedUpFile& file : backup->description->files)
             state.written.push_back({isTableFileName(file.name) ? tableNameOf(file.name) : file.name,
                                      static_cast<std::size_t>(file.records), 0});
         state.estadoProceso = 1;
-        reportCopy(state, folder, tables ? "Las tablas sustituidas quedan" : "Los ficheros sustituidos quedan");
+        reportBackup(state, folder, tables ? "Las tablas sustituidas quedan" : "Los ficheros sustituidos quedan");
     }
     ui.showMessage("Proceso finalizado");
     return RunEnd::Finished;
