@@ -137,14 +137,14 @@ void TMForm::buildLayout()
     exportCaption = makeLabel(exportPanel, "exportCaption", layout::kExportCaptionText, layout::kExportCaption,
                               layout::kCaptionFont, windowText);
     exportCaption->setWordWrap(true);
-    BExportar = makeButton(exportPanel, "BExportar", layout::kDirectionButtonText, layout::kExportButton,
+    BExportar = makeButton(exportPanel, "BExportar", layout::kDirectionButtonText, layout::kBExportar,
                            checkMarkGlyph());
 
     importPanel = makePanel(this, "importPanel", layout::kTopBandGradient, layout::kImportPanel);
     importCaption = makeLabel(importPanel, "importCaption", layout::kImportCaptionText, layout::kImportCaption,
                               layout::kCaptionFont, windowText);
     importCaption->setWordWrap(true);
-    BImportar = makeButton(importPanel, "BImportar", layout::kDirectionButtonText, layout::kImportButton,
+    BImportar = makeButton(importPanel, "BImportar", layout::kDirectionButtonText, layout::kBImportar,
                            checkMarkGlyph());
 
     folderPanel = makePanel(this, "folderPanel", layout::kFolderPanelGradient, layout::kFolderPanel);
@@ -154,17 +154,17 @@ void TMForm::buildLayout()
                              layout::kBoldWindowFont, red);
     currentPathLabel = makeLabel(folderPanel, "currentPathLabel", "", layout::kCurrentPath,
                                  layout::kBoldWindowFont, red);
-    BClose = makeButton(folderPanel, "BClose", layout::kCloseButtonText, layout::kCloseButton, doorGlyph());
+    BClose = makeButton(folderPanel, "BClose", layout::kCloseButtonText, layout::kBClose, doorGlyph());
 
     const QColor listBackground = colourOf(layout::kListBackground);
     Directorios = new FolderList(folderPanel);
     Directorios->setObjectName(QStringLiteral("Directorios"));
-    Directorios->setGeometry(rectOf(layout::kFolderList));
+    Directorios->setGeometry(rectOf(layout::kDirectorios));
     setColour(Directorios, QPalette::Base, listBackground);
 
     Unidades = new DriveList(folderPanel);
     Unidades->setObjectName(QStringLiteral("Unidades"));
-    Unidades->setGeometry(rectOf(layout::kDriveList));
+    Unidades->setGeometry(rectOf(layout::kUnidades));
     setColour(Unidades, QPalette::Base, listBackground);
     setColour(Unidades, QPalette::Button, listBackground);
     Unidades->setVolumes(mountedVolumeRoots());
@@ -253,9 +253,9 @@ void TMForm::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TMForm::showOnlyHalf(form::MitadVisible half)
+void TMForm::showOnlyHalf(form::VisibleHalf half)
 {
-    const bool importOnly = half == form::MitadVisible::SoloImportar;
+    const bool importOnly = half == form::VisibleHalf::Importar;
     GradientPanel* shown = importOnly ? importPanel : exportPanel;
     GradientPanel* hidden = importOnly ? exportPanel : importPanel;
     hidden->hide();
@@ -351,7 +351,7 @@ void TMForm::showCurrentFolder(const QString& folder)
 {
     const QFontMetrics metrics(currentPathLabel->font());
     const std::string shown = form::elideLeadingFolders(
-        folder.toStdString(), '/', layout::kFolderList.width,
+        folder.toStdString(), '/', layout::kDirectorios.width,
         [&metrics](std::string_view text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); });
     currentPathLabel->setText(QString::fromStdString(shown));
     currentPathLabel->resize(metrics.horizontalAdvance(currentPathLabel->text()), currentPathLabel->height());

@@ -69,7 +69,7 @@ private:
     QPushButton* buttonFor(form::Control button) const;
 
     // The face, as the logic sees it.
-    void showOnlyHalf(form::MitadVisible half) override;
+    void showOnlyHalf(form::VisibleHalf half) override;
     void setDirectionButtonsEnabled(bool enabled) override;
     bool isShownAndEnabled(form::Control button) const override;
     void click(form::Control button) override;

@@ -1,10 +1,11 @@
 // TransTalenoGEPA: the program with its one window, MForm.
 #include "app/MainForm.h"
 #include "app/message_boxes.h"
-#include "app/program_folder.h"
 #include "app/window_docking.h"
 #include "helpviewer/chm_help_requests.h"
 #include "dbase/dbf_table_store.h"
+#include "form/program_folder.h"
+#include "platform/program_folder.h"
 #include "platform/working_folder.h"
 #include "text/cp1252.h"
 
@@ -42,9 +43,9 @@ int main(int argc, char** argv)
     // Declared before the window: the window may be docked into the
     // foreign window that this object keeps.
     const std::unique_ptr<tt::app::WindowDocking> docking = tt::app::makePlatformDocking();
-    const tt::app::ExecutableFolder programFolder;
+    const tt::form::ProgramFolder programFolder(tt::programFolder());
     // GEPA.chm is looked for beside the program.
-    tt::help::ChmHelpRequests help(std::filesystem::path(programFolder.path().toStdString()));
+    tt::help::ChmHelpRequests help(std::filesystem::path(programFolder.path()));
     tt::DbfTableStore store(tt::defaultWorkingFolder());
     const tt::SystemClock clock;
 

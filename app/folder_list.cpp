@@ -35,7 +35,7 @@ public:
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setWidth(size.width() + layout::kFolderIndentStep * index.data(kLevelRole).toInt());
-        size.setHeight(layout::kFolderListItemHeight);
+        size.setHeight(layout::kDirectoriosItemHeight);
         return size;
     }
 };

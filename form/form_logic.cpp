@@ -70,7 +70,7 @@ void FormLogic::FormCreate(const std::vector<std::string>& parameters)
     NumParametros = 2;
     state_.embedded = true;
     half_ = halfForModeWord(request.modeWord);
-    if (half_ != MitadVisible::Ambas)
+    if (half_ != VisibleHalf::Both)
         view_.showOnlyHalf(half_);
 }
 
@@ -171,7 +171,7 @@ std::optional<Control> FormLogic::controlForEnter(Control focused) const
     // are default buttons, the export one first.
     if (isPushButton(focused))
         return focused;
-    for (Control button : {Control::ExportButton, Control::ImportButton})
+    for (Control button : {Control::BExportar, Control::BImportar})
         if (view_.isShownAndEnabled(button))
             return button;
     return std::nullopt;
@@ -199,7 +199,7 @@ void FormLogic::driveUnreadable(const std::string& drive)
 
 Control FormLogic::initialFocus() const
 {
-    return half_ == MitadVisible::SoloImportar ? Control::ImportButton : Control::ExportButton;
+    return half_ == VisibleHalf::Importar ? Control::BImportar : Control::BExportar;
 }
 
 void FormLogic::endRun(RunEnd end)

@@ -84,7 +84,7 @@ public:
 
     std::int32_t estadoProceso() const { return state_.estadoProceso; }
     std::int32_t numParametros() const { return NumParametros; }
-    MitadVisible visibleHalf() const { return half_; }
+    VisibleHalf visibleHalf() const { return half_; }
     // What the last run wrote (tables and their records).
     const std::vector<TableSummary>& written() const { return state_.written; }
 
@@ -121,7 +121,7 @@ private:
     RunInterface runInterface_;
     RunState state_;
     std::int32_t NumParametros = 0;
-    MitadVisible half_ = MitadVisible::Ambas;
+    VisibleHalf half_ = VisibleHalf::Both;
     bool ended_ = false;
 };
 

@@ -12,54 +12,55 @@
 
 namespace tt::form {
 
-// The controls that take the keyboard focus.
+// The controls that take the keyboard focus, by their names in the design;
+// the help button, which the design numbers (Button1), by what it is.
 enum class Control {
-    ExportButton,  // BExportar
-    ImportButton,  // BImportar
-    CloseButton,   // BClose
-    HelpButton,    // Button1 in the design
-    FolderList,    // Directorios
-    DriveList,     // Unidades
+    BExportar,    // the GEPA-to-Vestrano button
+    BImportar,    // the Vestrano-to-GEPA button
+    BClose,
+    HelpButton,   // Button1
+    Directorios,  // the folder list
+    Unidades,     // the drive list
 };
 
 // The controls in the order in which Tab moves the focus.
-inline constexpr Control kTabOrder[] = {Control::ExportButton, Control::ImportButton, Control::CloseButton,
-                                        Control::FolderList,   Control::DriveList,    Control::HelpButton};
+inline constexpr Control kTabOrder[] = {Control::BExportar,   Control::BImportar, Control::BClose,
+                                        Control::Directorios, Control::Unidades,  Control::HelpButton};
 
 // Whether the control is a push button: it takes its own Enter, and Alt with
 // the letter its text underlines.
 constexpr bool isPushButton(Control control)
 {
-    return control != Control::FolderList && control != Control::DriveList;
+    return control != Control::Directorios && control != Control::Unidades;
 }
 
 // What a face keeps for each control (its widget, its window handle).
 template <typename Part>
 struct ControlParts {
-    Part exportButton;
-    Part importButton;
-    Part closeButton;
+    Part BExportar;
+    Part BImportar;
+    Part BClose;
     Part helpButton;
-    Part folderList;
-    Part driveList;
+    Part Directorios;
+    Part Unidades;
 
     const Part& operator[](Control control) const
     {
         switch (control) {
-        case Control::ExportButton:
-            return exportButton;
-        case Control::ImportButton:
-            return importButton;
-        case Control::CloseButton:
-            return closeButton;
+        case Control::BExportar:
+            return BExportar;
+        case Control::BImportar:
+            return BImportar;
+        case Control::BClose:
+            return BClose;
         case Control::HelpButton:
             return helpButton;
-        case Control::FolderList:
-            return folderList;
-        case Control::DriveList:
+        case Control::Directorios:
+            return Directorios;
+        case Control::Unidades:
             break;
         }
-        return driveList;
+        return Unidades;
     }
 
     // The first control, in tab order, whose part `isIt` accepts.
@@ -89,7 +90,7 @@ public:
     virtual ~FormView() = default;
 
     // Hides the other half of the top band; the half named fills the band.
-    virtual void showOnlyHalf(MitadVisible half) = 0;
+    virtual void showOnlyHalf(VisibleHalf half) = 0;
     // Enables or disables both direction buttons.
     virtual void setDirectionButtonsEnabled(bool enabled) = 0;
     // Whether a push button is shown and enabled now.

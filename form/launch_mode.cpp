@@ -42,14 +42,14 @@ std::optional<std::uint32_t> parseWindowHandle(std::string_view text)
     return static_cast<std::uint32_t>(value);
 }
 
-MitadVisible halfForModeWord(std::string_view word)
+VisibleHalf halfForModeWord(std::string_view word)
 {
     const std::string lowered = asciiLower(word);
     if (lowered == "importar")
-        return MitadVisible::SoloImportar;
+        return VisibleHalf::Importar;
     if (lowered == "exportar")
-        return MitadVisible::SoloExportar;
-    return MitadVisible::Ambas;
+        return VisibleHalf::Exportar;
+    return VisibleHalf::Both;
 }
 
 LaunchRequest readLaunchRequest(const std::vector<std::string>& parameters)

@@ -10,7 +10,7 @@
 namespace tt::form {
 
 // The halves of the top band that an embedded window shows.
-enum class MitadVisible { Ambas, SoloImportar, SoloExportar };
+enum class VisibleHalf { Both, Importar, Exportar };
 
 // The window handle of the second parameter: hexadecimal digits only (no
 // prefix, sign or blank), of a value that fits in 32 bits; leading zeros
@@ -19,7 +19,7 @@ std::optional<std::uint32_t> parseWindowHandle(std::string_view text);
 
 // The half that a mode word selects, its ASCII letters lower-cased first:
 // "importar" and "exportar" each keep their own half; any other word both.
-MitadVisible halfForModeWord(std::string_view word);
+VisibleHalf halfForModeWord(std::string_view word);
 
 // The command line as the window reads it.
 struct LaunchRequest {

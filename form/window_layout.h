@@ -2,7 +2,10 @@
 // The window's design, shared by its faces: sizes and positions in pixels
 // at 96 dots per inch (relative to the parent panel), colours, fonts and
 // fixed texts. Colours are kept as the design stores them, red in the low
-// byte and blue in the high byte.
+// byte and blue in the high byte. The controls that the design names
+// (BExportar, Directorios, ...) keep their names; the panels, labels and
+// button that it numbers (Draw3D1, Label3, Button1) say what they are, with
+// the design's name beside.
 namespace tt::form::layout {
 
 struct Box {
@@ -54,20 +57,20 @@ inline constexpr Gradient kFolderPanelGradient{{16698818}, {16708303}, {15128780
 
 // On the export half.
 inline constexpr Box kExportCaption{24, 24, 265, 57};  // Label3
-inline constexpr Box kExportButton{88, 72, 89, 25};    // BExportar
+inline constexpr Box kBExportar{88, 72, 89, 25};
 // On the import half.
 inline constexpr Box kImportCaption{8, 24, 305, 57};  // Label4
-inline constexpr Box kImportButton{96, 72, 89, 25};   // BImportar
+inline constexpr Box kBImportar{96, 72, 89, 25};
 // On the bottom band.
 inline constexpr Box kFolderCaption{9, 5, 280, 13};    // Label5, opaque
 inline constexpr Box kPathCaption{9, 19, 59, 13};      // Label6, opaque
 inline constexpr Box kCurrentPath{70, 20, 0, 13};      // Label2, as wide as its text
-inline constexpr Box kFolderList{8, 34, 287, 106};     // Directorios
-inline constexpr int kFolderListItemHeight = 16;
+inline constexpr Box kDirectorios{8, 34, 287, 106};    // the folder list
+inline constexpr int kDirectoriosItemHeight = 16;
 inline constexpr int kFolderIndentStep = 10;           // one level deeper in the folder list
-inline constexpr Box kDriveList{8, 142, 137, 19};      // Unidades
+inline constexpr Box kUnidades{8, 142, 137, 19};       // the drive list
 inline constexpr Box kHelpButton{220, 142, 75, 21};    // Button1
-inline constexpr Box kCloseButton{385, 105, 89, 25};   // BClose
+inline constexpr Box kBClose{385, 105, 89, 25};
 inline constexpr Box kVersionLabel{368, 142, 212, 13}; // Label1
 // The report of a finished run, in the free area right of the folder list,
 // below the path (which may reach past the list) and above BClose; not in

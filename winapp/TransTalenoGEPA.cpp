@@ -1,15 +1,16 @@
 // TransTalenoGEPA.exe: the program with its one window on Windows.
 #include "dbase/dbf_table_store.h"
+#include "form/program_folder.h"
 #include "platform/library_search.h"
+#include "platform/program_folder.h"
 #include "platform/working_folder.h"
 #include "platform/wide_text.h"
 #include "text/error.h"
 #include "importar/importar_run.h"
 #include "winapp/html_help.h"
-#include "winapp/main_window.h"
+#include "winapp/MainForm.h"
 #include "winapp/message_box.h"
 #include "winapp/preloaded_libraries.h"
-#include "winapp/program_folder.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -46,13 +47,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
 
-    const tt::win::ExecutableFolder programFolder;
+    const tt::form::ProgramFolder programFolder(tt::programFolder());
     // GEPA.chm is looked for beside the program.
-    tt::win::HtmlHelpRequests help(programFolder.path());
+    tt::win::HtmlHelpRequests help(tt::programFolderUtf16());
     tt::DbfTableStore store(tt::defaultWorkingFolder());
     const tt::SystemClock clock;
 
-    tt::win::MainWindow MForm(parameters(), {help, programFolder, store, clock});
+    tt::win::TMForm MForm(parameters(), {help, programFolder, store, clock});
     MForm.show();
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {

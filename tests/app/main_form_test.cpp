@@ -50,7 +50,7 @@ const QByteArray kSalir = "&Salir";
 class FormRig {
 public:
     FormRig()
-        : programFolder_(root_.filePath(QStringLiteral("programa"))),
+        : programFolder_(programFolderAt(root_.filePath(QStringLiteral("programa")))),
           store_(QFile::encodeName(root_.filePath(QStringLiteral("vtemp"))).toStdString())
     {
         for (const char* name : {"gepa", "vtemp", "programa"})
@@ -157,7 +157,7 @@ public:
 
 private:
     QTemporaryDir root_;
-    FixedProgramFolder programFolder_;
+    tt::form::ProgramFolder programFolder_;
     tt::DbfTableStore store_;
     FixedClock clock_;
     std::unique_ptr<TMForm> form_;

@@ -76,19 +76,11 @@ public:
     }
 };
 
-class FixedProgramFolder : public form::ProgramFolder {
-public:
-    explicit FixedProgramFolder(QString folder) : folder_(std::move(folder)) {}
-    QString path() const { return folder_; }
-    std::string filePath(std::string_view name) const override
-    {
-        return QFile::encodeName(QDir(folder_).absoluteFilePath(QString::fromUtf8(name.data(), qsizetype(name.size()))))
-            .toStdString();
-    }
-
-private:
-    QString folder_;
-};
+// The program folder at `folder`, as the file functions take it.
+inline form::ProgramFolder programFolderAt(const QString& folder)
+{
+    return form::ProgramFolder(QFile::encodeName(folder).toStdString());
+}
 
 using form::testing::FixedClock;
 

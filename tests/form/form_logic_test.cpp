@@ -28,15 +28,6 @@ using testing::writeFile;
 
 std::string statusFile(const char* value) { return std::string("[Transformadores]\r\nTransformado=") + value + "\r\n"; }
 
-class FolderOf : public ProgramFolder {
-public:
-    explicit FolderOf(fs::path folder) : folder_(std::move(folder)) {}
-    std::string filePath(std::string_view name) const override { return (folder_ / name).string(); }
-
-private:
-    fs::path folder_;
-};
-
 class RecordingHelp : public HelpRequests {
 public:
     Requests requests;
@@ -53,7 +44,7 @@ using testing::FixedClock;
 // working tables (vtemp/) and the program folder (programa/).
 class FormRig {
 public:
-    FormRig() : programFolder_(programa()), store_(vtemp().string())
+    FormRig() : programFolder_(programa().string()), store_(vtemp().string())
     {
         for (const char* name : {"gepa", "vtemp", "programa"})
             fs::create_directory(root() / name);
@@ -116,7 +107,7 @@ private:
     fs::path root() const { return root_.path(); }
 
     tt::testing::TempFolder root_;
-    FolderOf programFolder_;
+    ProgramFolder programFolder_;
     DbfTableStore store_;
     FixedClock clock_;
     std::unique_ptr<FormLogic> logic_;
@@ -130,7 +121,7 @@ struct LaunchCase {
     const char* name;
     std::vector<std::string> parameters;
     Requests requests;
-    MitadVisible half;
+    VisibleHalf half;
 };
 
 class LaunchModes : public ::testing::TestWithParam<LaunchCase> {};
@@ -160,26 +151,26 @@ Requests errorBox(const std::string& handle) { return {"error: '$" + handle + kN
 INSTANTIATE_TEST_SUITE_P(
     Form, LaunchModes,
     ::testing::Values(
-        LaunchCase{"NoParameters", {}, {}, MitadVisible::Ambas},
-        LaunchCase{"ModeWordAlone", {"importar"}, {}, MitadVisible::Ambas},
-        LaunchCase{"ThreeParameters", {"importar", "1A2B", "x"}, {}, MitadVisible::Ambas},
-        LaunchCase{"Importar", kEmbeddedImportar, docked("only the import half"), MitadVisible::SoloImportar},
+        LaunchCase{"NoParameters", {}, {}, VisibleHalf::Both},
+        LaunchCase{"ModeWordAlone", {"importar"}, {}, VisibleHalf::Both},
+        LaunchCase{"ThreeParameters", {"importar", "1A2B", "x"}, {}, VisibleHalf::Both},
+        LaunchCase{"Importar", kEmbeddedImportar, docked("only the import half"), VisibleHalf::Importar},
         LaunchCase{"ExportarUpperCaseSmallHexLetters", {"EXPORTAR", "1a2b"}, docked("only the export half"),
-                   MitadVisible::SoloExportar},
+                   VisibleHalf::Exportar},
         LaunchCase{"MixedCaseModeWord", {"ImPoRtAr", "1A2B"}, docked("only the import half"),
-                   MitadVisible::SoloImportar},
+                   VisibleHalf::Importar},
         LaunchCase{"LeadingZeros", {"importar", "000000001A2B"}, docked("only the import half"),
-                   MitadVisible::SoloImportar},
+                   VisibleHalf::Importar},
         LaunchCase{"LargestHandle", {"exportar", "FFFFFFFF"},
-                   {"no frame", "dock into FFFFFFFF at 2,2", "only the export half"}, MitadVisible::SoloExportar},
-        LaunchCase{"UnknownModeWordShowsBothHalves", {"convertir", "1A2B"}, kDocked, MitadVisible::Ambas},
-        LaunchCase{"HexPrefix", {"importar", "0x1A2B"}, errorBox("0x1A2B"), MitadVisible::Ambas},
-        LaunchCase{"DollarPrefix", {"importar", "$1A2B"}, errorBox("$1A2B"), MitadVisible::Ambas},
-        LaunchCase{"Beyond32Bits", {"importar", "123456789"}, errorBox("123456789"), MitadVisible::Ambas},
-        LaunchCase{"EmptyHandle", {"importar", ""}, errorBox(""), MitadVisible::Ambas},
-        LaunchCase{"BlankInTheHandle", {"importar", "1A 2B"}, errorBox("1A 2B"), MitadVisible::Ambas},
-        LaunchCase{"LetterBeyondF", {"exportar", "1G"}, errorBox("1G"), MitadVisible::Ambas},
-        LaunchCase{"SignedHandle", {"exportar", "-1"}, errorBox("-1"), MitadVisible::Ambas}),
+                   {"no frame", "dock into FFFFFFFF at 2,2", "only the export half"}, VisibleHalf::Exportar},
+        LaunchCase{"UnknownModeWordShowsBothHalves", {"convertir", "1A2B"}, kDocked, VisibleHalf::Both},
+        LaunchCase{"HexPrefix", {"importar", "0x1A2B"}, errorBox("0x1A2B"), VisibleHalf::Both},
+        LaunchCase{"DollarPrefix", {"importar", "$1A2B"}, errorBox("$1A2B"), VisibleHalf::Both},
+        LaunchCase{"Beyond32Bits", {"importar", "123456789"}, errorBox("123456789"), VisibleHalf::Both},
+        LaunchCase{"EmptyHandle", {"importar", ""}, errorBox(""), VisibleHalf::Both},
+        LaunchCase{"BlankInTheHandle", {"importar", "1A 2B"}, errorBox("1A 2B"), VisibleHalf::Both},
+        LaunchCase{"LetterBeyondF", {"exportar", "1G"}, errorBox("1G"), VisibleHalf::Both},
+        LaunchCase{"SignedHandle", {"exportar", "-1"}, errorBox("-1"), VisibleHalf::Both}),
     [](const ::testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
 TEST(Form, AHandleThatNamesNoWindowStaysEmbeddedWithoutFrameAtTheSamePlace)
@@ -291,7 +282,7 @@ TEST(Form, ExportarStandaloneDisablesBothDirectionsAndKeepsTheWindow)
     FormRig rig;
     rig.copyExampleSchool();
     FormLogic& form = rig.open({});
-    rig.view.click(Control::ExportButton);
+    rig.view.click(Control::BExportar);
     EXPECT_EQ(rig.view.requests,
               (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off", "report of 6"}));
     EXPECT_EQ(form.estadoProceso(), 1);
@@ -376,11 +367,11 @@ TEST_P(MissingFolder, SaysSoAndLeavesBothDirectionsOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Form, MissingFolder,
-    ::testing::Values(MissingFolderCase{"ExportarStandalone", Control::ExportButton, false, "<none>"},
-                      MissingFolderCase{"ExportarEmbedded", Control::ExportButton, true,
+    ::testing::Values(MissingFolderCase{"ExportarStandalone", Control::BExportar, false, "<none>"},
+                      MissingFolderCase{"ExportarEmbedded", Control::BExportar, true,
                                         "[Transformadores]\r\nTransformado=-1\r\n"},
-                      MissingFolderCase{"ExportStandalone", Control::ImportButton, false, "<none>"},
-                      MissingFolderCase{"ExportEmbedded", Control::ImportButton, true,
+                      MissingFolderCase{"ExportStandalone", Control::BImportar, false, "<none>"},
+                      MissingFolderCase{"ExportEmbedded", Control::BImportar, true,
                                         "[Transformadores]\r\nTransformado=0\r\n"}),
     [](const ::testing::TestParamInfo<MissingFolderCase>& info) { return std::string(info.param.name); });
 
@@ -491,7 +482,7 @@ TEST(Form, RestoringAsksNamingTheBackupThenPutsTheTablesBack)
     EXPECT_FALSE(first.canRestore());
     first.restoreRequested();
     EXPECT_EQ(rig.view.requests.back(), "info: No hay copias que restaurar");
-    rig.view.click(Control::ExportButton);
+    rig.view.click(Control::BExportar);
     const std::string firstTeachers = readFile(rig.vtemp() / "PROFT.DBF");
     EXPECT_FALSE(first.canRestore());  // nothing was replaced yet
 
@@ -503,7 +494,7 @@ TEST(Form, RestoringAsksNamingTheBackupThenPutsTheTablesBack)
     writeFile(rig.gepa() / "gepa_prof.txt", teachers);
 
     FormLogic& second = rig.open({});
-    rig.view.click(Control::ExportButton);
+    rig.view.click(Control::BExportar);
     ASSERT_TRUE(second.canRestore());
     const std::string secondTeachers = readFile(rig.vtemp() / "PROFT.DBF");
     ASSERT_NE(secondTeachers, firstTeachers);
@@ -583,16 +574,16 @@ TEST_P(EnterKey, ClicksTheFirstDefaultButtonThatIsShownAndEnabled)
 
 INSTANTIATE_TEST_SUITE_P(
     Form, EnterKey,
-    ::testing::Values(EnterCase{"FolderListBothShown", {}, false, Control::FolderList, Control::ExportButton},
-                      EnterCase{"DriveListBothShown", {}, false, Control::DriveList, Control::ExportButton},
-                      EnterCase{"OnlyImportShown", kEmbeddedImportar, false, Control::FolderList,
-                                Control::ImportButton},
-                      EnterCase{"OnlyExportShown", kEmbeddedExportar, false, Control::DriveList,
-                                Control::ExportButton},
-                      EnterCase{"BothOffTheFolderListOpensItsFolder", {}, true, Control::FolderList, std::nullopt},
-                      EnterCase{"BothOffTheDriveListTakesIt", {}, true, Control::DriveList, std::nullopt},
+    ::testing::Values(EnterCase{"FolderListBothShown", {}, false, Control::Directorios, Control::BExportar},
+                      EnterCase{"DriveListBothShown", {}, false, Control::Unidades, Control::BExportar},
+                      EnterCase{"OnlyImportShown", kEmbeddedImportar, false, Control::Directorios,
+                                Control::BImportar},
+                      EnterCase{"OnlyExportShown", kEmbeddedExportar, false, Control::Unidades,
+                                Control::BExportar},
+                      EnterCase{"BothOffTheFolderListOpensItsFolder", {}, true, Control::Directorios, std::nullopt},
+                      EnterCase{"BothOffTheDriveListTakesIt", {}, true, Control::Unidades, std::nullopt},
                       EnterCase{"APushButtonClicksItself", {}, false, Control::HelpButton, Control::HelpButton},
-                      EnterCase{"BCloseClicksItself", {}, false, Control::CloseButton, Control::CloseButton}),
+                      EnterCase{"BCloseClicksItself", {}, false, Control::BClose, Control::BClose}),
     [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
 
 TEST(Form, EnterClicksTheExportButtonWhichRunsExportar)
@@ -600,10 +591,10 @@ TEST(Form, EnterClicksTheExportButtonWhichRunsExportar)
     FormRig rig;
     rig.copyExampleSchool();
     FormLogic& form = rig.open({});
-    EXPECT_TRUE(form.enterPressed(Control::FolderList));
+    EXPECT_TRUE(form.enterPressed(Control::Directorios));
     EXPECT_EQ(form.estadoProceso(), 1);
     // Both directions are now off: the folder list gets the key.
-    EXPECT_FALSE(form.enterPressed(Control::FolderList));
+    EXPECT_FALSE(form.enterPressed(Control::Directorios));
     EXPECT_EQ(rig.view.requests,
               (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off", "report of 6"}));
 }
@@ -690,11 +681,11 @@ TEST_P(InitialFocus, IsOnTheDirectionButtonOfTheHalfShown)
 
 INSTANTIATE_TEST_SUITE_P(
     Form, InitialFocus,
-    ::testing::Values(FocusCase{"Standalone", {}, Control::ExportButton},
-                      FocusCase{"OnlyImportar", kEmbeddedImportar, Control::ImportButton},
-                      FocusCase{"OnlyExportar", kEmbeddedExportar, Control::ExportButton},
-                      FocusCase{"BothHalvesDocked", {"convertir", "1A2B"}, Control::ExportButton},
-                      FocusCase{"InvalidHandleStaysStandalone", {"importar", "0x1A2B"}, Control::ExportButton}),
+    ::testing::Values(FocusCase{"Standalone", {}, Control::BExportar},
+                      FocusCase{"OnlyImportar", kEmbeddedImportar, Control::BImportar},
+                      FocusCase{"OnlyExportar", kEmbeddedExportar, Control::BExportar},
+                      FocusCase{"BothHalvesDocked", {"convertir", "1A2B"}, Control::BExportar},
+                      FocusCase{"InvalidHandleStaysStandalone", {"importar", "0x1A2B"}, Control::BExportar}),
     [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

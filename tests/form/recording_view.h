@@ -14,17 +14,17 @@ namespace tt::form::testing {
 inline const char* nameOf(Control control)
 {
     switch (control) {
-    case Control::ExportButton:
+    case Control::BExportar:
         return "BExportar";
-    case Control::ImportButton:
+    case Control::BImportar:
         return "BImportar";
-    case Control::CloseButton:
+    case Control::BClose:
         return "BClose";
     case Control::HelpButton:
         return "helpButton";
-    case Control::FolderList:
+    case Control::Directorios:
         return "Directorios";
-    case Control::DriveList:
+    case Control::Unidades:
         return "Unidades";
     }
     return "?";
@@ -47,10 +47,10 @@ public:
 
     void attach(FormLogic& logic) { logic_ = &logic; }
 
-    void showOnlyHalf(MitadVisible half) override
+    void showOnlyHalf(VisibleHalf half) override
     {
-        exportShown = half == MitadVisible::SoloExportar;
-        importShown = half == MitadVisible::SoloImportar;
+        exportShown = half == VisibleHalf::Exportar;
+        importShown = half == VisibleHalf::Importar;
         requests.push_back(exportShown ? "only the export half" : "only the import half");
     }
     void setDirectionButtonsEnabled(bool enabled) override
@@ -60,9 +60,9 @@ public:
     }
     bool isShownAndEnabled(Control button) const override
     {
-        if (button == Control::ExportButton)
+        if (button == Control::BExportar)
             return exportShown && directionButtonsEnabled;
-        if (button == Control::ImportButton)
+        if (button == Control::BImportar)
             return importShown && directionButtonsEnabled;
         return true;
     }
@@ -70,13 +70,13 @@ public:
     {
         requests.push_back(std::string("click ") + nameOf(button));
         switch (button) {
-        case Control::ExportButton:
+        case Control::BExportar:
             logic_->BExportarClick();
             break;
-        case Control::ImportButton:
+        case Control::BImportar:
             logic_->BImportarClick();
             break;
-        case Control::CloseButton:
+        case Control::BClose:
             logic_->BCloseClick();
             break;
         case Control::HelpButton:

@@ -42,14 +42,14 @@ QUrl page(const char* path) {
 class WindowWithHelp {
 public:
     explicit WindowWithHelp(bool withHelpFile)
-        : programFolder_(root_.filePath(QStringLiteral("programa"))),
+        : programFolder_(app::testing::programFolderAt(root_.filePath(QStringLiteral("programa")))),
           store_(QFile::encodeName(root_.filePath(QStringLiteral("vtemp"))).toStdString()),
-          help_(std::filesystem::path(programFolder_.path().toStdString())) {
+          help_(std::filesystem::path(programFolder_.path())) {
         QDir(root_.path()).mkdir(QStringLiteral("programa"));
         QDir(root_.path()).mkdir(QStringLiteral("vtemp"));
         if (withHelpFile)
             QFile::copy(QStringLiteral(TT_PROGRAM_HELP_CHM),
-                        QDir(programFolder_.path()).filePath(QStringLiteral("GEPA.chm")));
+                        QDir(root_.filePath(QStringLiteral("programa"))).filePath(QStringLiteral("GEPA.chm")));
         form_ = std::make_unique<TMForm>(
             std::vector<std::string>{},
             WindowServices{boxes_, help_, docking_, programFolder_, store_, clock_});
@@ -71,7 +71,7 @@ public:
 
 private:
     QTemporaryDir root_;
-    app::testing::FixedProgramFolder programFolder_;
+    form::ProgramFolder programFolder_;
     DbfTableStore store_;
     app::testing::RecordingMessageBoxes boxes_;
     app::testing::FakeDocking docking_;

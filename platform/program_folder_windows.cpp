@@ -1,12 +1,12 @@
-#include "winapp/program_folder.h"
+#include "platform/program_folder.h"
 
 #include "platform/wide_text.h"
 
 #include <windows.h>
 
-namespace tt::win {
+namespace tt {
 
-ExecutableFolder::ExecutableFolder()
+std::wstring programFolderUtf16()
 {
     std::wstring file(MAX_PATH, L'\0');
     for (;;) {
@@ -18,9 +18,9 @@ ExecutableFolder::ExecutableFolder()
         file.resize(file.size() * 2);
     }
     const std::size_t separator = file.find_last_of(L"\\/");
-    folder_ = separator == std::wstring::npos ? L"." : file.substr(0, separator);
+    return separator == std::wstring::npos ? L"." : file.substr(0, separator);
 }
 
-std::string ExecutableFolder::filePath(std::string_view name) const { return fromWide(folder_) + "\\" + std::string(name); }
+std::string programFolder() { return fromWide(programFolderUtf16()); }
 
-}  // namespace tt::win
+}  // namespace tt

@@ -17,13 +17,13 @@
 
 namespace tt::win {
 
-class MainWindow : private form::FormView {
+class TMForm : private form::FormView {
 public:
     // Creates the window (not shown yet) and runs FormCreate.
-    MainWindow(const std::vector<std::string>& parameters, form::FormServices services);
-    ~MainWindow() override;
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
+    TMForm(const std::vector<std::string>& parameters, form::FormServices services);
+    ~TMForm() override;
+    TMForm(const TMForm&) = delete;
+    TMForm& operator=(const TMForm&) = delete;
 
     HWND handle() const { return window_; }
     void show();
@@ -63,7 +63,7 @@ private:
     HWND buttonOf(form::Control control) const;
 
     // The face, as the logic sees it.
-    void showOnlyHalf(form::MitadVisible half) override;
+    void showOnlyHalf(form::VisibleHalf half) override;
     void setDirectionButtonsEnabled(bool enabled) override;
     bool isShownAndEnabled(form::Control button) const override;
     void click(form::Control button) override;
@@ -85,22 +85,23 @@ private:
 
     HWND window_ = nullptr;
     UINT dpi_ = 96;
-    // The controls; the design's names in the comments. The panels and
-    // labels are painted by the window itself.
-    HWND exportButton_ = nullptr;  // BExportar
-    HWND importButton_ = nullptr;  // BImportar
-    HWND closeButton_ = nullptr;   // BClose
-    HWND helpButton_ = nullptr;    // Button1
-    HWND folderList_ = nullptr;    // Directorios
-    HWND driveList_ = nullptr;     // Unidades
-    HWND reportList_ = nullptr;    // the report of a finished run
+    // The controls, by their names in the design (the one it numbers says
+    // what it is, with its design name beside). The panels and labels are
+    // painted by the window itself.
+    HWND BExportar = nullptr;
+    HWND BImportar = nullptr;
+    HWND BClose = nullptr;
+    HWND helpButton_ = nullptr;  // Button1
+    HWND Directorios = nullptr;  // the folder list
+    HWND Unidades = nullptr;     // the drive list
+    HWND reportList_ = nullptr;  // the report of a finished run
     HFONT windowFont_ = nullptr;
     HFONT boldFont_ = nullptr;
     HFONT captionFont_ = nullptr;
     HBRUSH listBrush_ = nullptr;
     HICON checkMark_ = nullptr;
     HICON door_ = nullptr;
-    form::MitadVisible half_ = form::MitadVisible::Ambas;
+    form::VisibleHalf half_ = form::VisibleHalf::Both;
     std::vector<form::FolderListEntry<wchar_t>> folders_;
     std::wstring currentFolder_;
     std::vector<Drive> drives_;

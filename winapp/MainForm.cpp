@@ -1,4 +1,4 @@
-#include "winapp/main_window.h"
+#include "winapp/MainForm.h"
 
 #include "form/label_placement.h"
 #include "form/path_elision.h"
@@ -20,12 +20,12 @@ namespace {
 namespace layout = form::layout;
 
 constexpr wchar_t kWindowClass[] = L"TransTalenoGEPA";
-constexpr int kExportId = 101;
-constexpr int kImportId = 102;
-constexpr int kCloseId = 103;
+constexpr int kBExportarId = 101;
+constexpr int kBImportarId = 102;
+constexpr int kBCloseId = 103;
 constexpr int kHelpId = 104;
-constexpr int kFoldersId = 105;
-constexpr int kDrivesId = 106;
+constexpr int kDirectoriosId = 105;
+constexpr int kUnidadesId = 106;
 constexpr int kReportId = 107;
 constexpr int kRestoreCommand = 108;  // the report list's context menu
 constexpr int kReportIconSize = 12;
@@ -51,7 +51,7 @@ HFONT makeFont(const layout::Font& font, UINT dpi)
 
 }  // namespace
 
-MainWindow::MainWindow(const std::vector<std::string>& parameters, form::FormServices services)
+TMForm::TMForm(const std::vector<std::string>& parameters, form::FormServices services)
     : logic_(*this, services)
 {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
@@ -78,7 +78,7 @@ MainWindow::MainWindow(const std::vector<std::string>& parameters, form::FormSer
     logic_.FormCreate(parameters);
 }
 
-MainWindow::~MainWindow()
+TMForm::~TMForm()
 {
     if (window_ != nullptr && !destroying_) {
         ending_ = true;
@@ -93,22 +93,22 @@ MainWindow::~MainWindow()
             ::DestroyIcon(icon);
 }
 
-void MainWindow::show()
+void TMForm::show()
 {
     ::ShowWindow(window_, SW_SHOW);
     ::UpdateWindow(window_);
     ::SetFocus(controls()[logic_.initialFocus()]);
 }
 
-int MainWindow::scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
+int TMForm::scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
 
-RECT MainWindow::scaledRect(const layout::Box& box, int left, int top) const
+RECT TMForm::scaledRect(const layout::Box& box, int left, int top) const
 {
     return {scaled(left + box.left), scaled(top + box.top), scaled(left + box.left + box.width),
             scaled(top + box.top + box.height)};
 }
 
-void MainWindow::createFonts()
+void TMForm::createFonts()
 {
     windowFont_ = makeFont(layout::kWindowFont, dpi_);
     boldFont_ = makeFont(layout::kBoldWindowFont, dpi_);
@@ -122,7 +122,7 @@ void MainWindow::createFonts()
     door_ = doorGlyph(scaled(kGlyphSize));
 }
 
-void MainWindow::createControls()
+void TMForm::createControls()
 {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     auto make = [&](const wchar_t* windowClass, const char* text, DWORD style, int id) {
@@ -133,14 +133,14 @@ void MainWindow::createControls()
     };
     // Created in tab order: the direction buttons, BClose, the folder
     // list, the drive list, the help button.
-    exportButton_ = make(WC_BUTTONW, layout::kDirectionButtonText, BS_PUSHBUTTON | WS_TABSTOP, kExportId);
-    importButton_ = make(WC_BUTTONW, layout::kDirectionButtonText, BS_PUSHBUTTON | WS_TABSTOP, kImportId);
-    closeButton_ = make(WC_BUTTONW, layout::kCloseButtonText, BS_PUSHBUTTON | WS_TABSTOP, kCloseId);
-    folderList_ = make(WC_LISTBOXW, "",
+    BExportar = make(WC_BUTTONW, layout::kDirectionButtonText, BS_PUSHBUTTON | WS_TABSTOP, kBExportarId);
+    BImportar = make(WC_BUTTONW, layout::kDirectionButtonText, BS_PUSHBUTTON | WS_TABSTOP, kBImportarId);
+    BClose = make(WC_BUTTONW, layout::kCloseButtonText, BS_PUSHBUTTON | WS_TABSTOP, kBCloseId);
+    Directorios = make(WC_LISTBOXW, "",
                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
                            WS_BORDER | WS_TABSTOP,
-                       kFoldersId);
-    driveList_ = make(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kDrivesId);
+                       kDirectoriosId);
+    Unidades = make(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kUnidadesId);
     helpButton_ = make(WC_BUTTONW, layout::kHelpButtonText, BS_PUSHBUTTON | WS_TABSTOP, kHelpId);
     // Read-only and never focused; shown once a run has finished.
     reportList_ = make(WC_LISTBOXW, "",
@@ -151,53 +151,53 @@ void MainWindow::createControls()
     fillFolderList();
 }
 
-layout::Box MainWindow::exportPanelBox() const
+layout::Box TMForm::exportPanelBox() const
 {
-    return half_ == form::MitadVisible::SoloExportar ? layout::kWholeTopBand : layout::kExportPanel;
+    return half_ == form::VisibleHalf::Exportar ? layout::kWholeTopBand : layout::kExportPanel;
 }
 
-layout::Box MainWindow::importPanelBox() const
+layout::Box TMForm::importPanelBox() const
 {
-    return half_ == form::MitadVisible::SoloImportar ? layout::kWholeTopBand : layout::kImportPanel;
+    return half_ == form::VisibleHalf::Importar ? layout::kWholeTopBand : layout::kImportPanel;
 }
 
-void MainWindow::placeControls()
+void TMForm::placeControls()
 {
     auto place = [this](HWND control, const layout::Box& panel, const layout::Box& box, HFONT font) {
         const RECT r = scaledRect(box, panel.left, panel.top);
         ::MoveWindow(control, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     };
-    place(exportButton_, exportPanelBox(), layout::kExportButton, windowFont_);
-    place(importButton_, importPanelBox(), layout::kImportButton, windowFont_);
-    place(closeButton_, layout::kFolderPanel, layout::kCloseButton, windowFont_);
+    place(BExportar, exportPanelBox(), layout::kBExportar, windowFont_);
+    place(BImportar, importPanelBox(), layout::kBImportar, windowFont_);
+    place(BClose, layout::kFolderPanel, layout::kBClose, windowFont_);
     place(helpButton_, layout::kFolderPanel, layout::kHelpButton, windowFont_);
-    place(folderList_, layout::kFolderPanel, layout::kFolderList, windowFont_);
+    place(Directorios, layout::kFolderPanel, layout::kDirectorios, windowFont_);
     place(reportList_, layout::kFolderPanel, layout::kReportList, windowFont_);
-    ::SendMessageW(folderList_, LB_SETITEMHEIGHT, 0, scaled(layout::kFolderListItemHeight));
+    ::SendMessageW(Directorios, LB_SETITEMHEIGHT, 0, scaled(layout::kDirectoriosItemHeight));
     // A drop-down list's height includes its open list.
-    const RECT drives = scaledRect(layout::kDriveList, layout::kFolderPanel.left, layout::kFolderPanel.top);
-    ::SendMessageW(driveList_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
-    ::MoveWindow(driveList_, drives.left, drives.top, drives.right - drives.left, scaled(160), TRUE);
-    for (HWND button : {exportButton_, importButton_})
+    const RECT drives = scaledRect(layout::kUnidades, layout::kFolderPanel.left, layout::kFolderPanel.top);
+    ::SendMessageW(Unidades, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
+    ::MoveWindow(Unidades, drives.left, drives.top, drives.right - drives.left, scaled(160), TRUE);
+    for (HWND button : {BExportar, BImportar})
         ::SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(checkMark_));
-    ::SendMessageW(closeButton_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(door_));
+    ::SendMessageW(BClose, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(door_));
 }
 
-LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK TMForm::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self = static_cast<TMForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<TMForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr)
         return ::DefWindowProcW(window, message, wParam, lParam);
     return self->handle(message, wParam, lParam);
 }
 
-LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TMForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT: {
@@ -221,11 +221,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MEASUREITEM: {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
         item->itemHeight = static_cast<UINT>(wParam == kReportId ? reportItemHeight(item->itemID)
-                                                                 : scaled(layout::kFolderListItemHeight));
+                                                                 : scaled(layout::kDirectoriosItemHeight));
         return TRUE;
     }
     case WM_DRAWITEM:
-        if (wParam == kFoldersId) {
+        if (wParam == kDirectoriosId) {
             drawFolderItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         }
@@ -279,7 +279,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcW(window_, message, wParam, lParam);
 }
 
-bool MainWindow::takeKey(const MSG& message)
+bool TMForm::takeKey(const MSG& message)
 {
     if (window_ == nullptr || (message.hwnd != window_ && !::IsChild(window_, message.hwnd)))
         return false;
@@ -296,18 +296,18 @@ bool MainWindow::takeKey(const MSG& message)
     const std::optional<form::Control> focused = controlOf(::GetFocus());
     if (!focused)
         return false;
-    if (*focused == form::Control::DriveList && ::SendMessageW(driveList_, CB_GETDROPPEDSTATE, 0, 0))
+    if (*focused == form::Control::Unidades && ::SendMessageW(Unidades, CB_GETDROPPEDSTATE, 0, 0))
         return false;
     if (logic_.enterPressed(*focused))
         return true;
-    if (*focused == form::Control::FolderList) {
+    if (*focused == form::Control::Directorios) {
         openSelectedFolder();
         return true;
     }
     return false;
 }
 
-bool MainWindow::clickMnemonic(wchar_t key)
+bool TMForm::clickMnemonic(wchar_t key)
 {
     // Alt with a letter clicks the shown, enabled button whose text
     // underlines that letter ("&Salir": Alt+S), wherever the focus is.
@@ -329,36 +329,36 @@ bool MainWindow::clickMnemonic(wchar_t key)
     return false;
 }
 
-form::ControlParts<HWND> MainWindow::controls() const
+form::ControlParts<HWND> TMForm::controls() const
 {
     // In the order of ControlParts' fields: the four buttons, then the lists.
-    return {exportButton_, importButton_, closeButton_, helpButton_, folderList_, driveList_};
+    return {BExportar, BImportar, BClose, helpButton_, Directorios, Unidades};
 }
 
-std::optional<form::Control> MainWindow::controlOf(HWND control) const
+std::optional<form::Control> TMForm::controlOf(HWND control) const
 {
     // The drop-down list's edit box counts as the list.
     return controls().find(
         [control](HWND window) { return control == window || (control != nullptr && ::IsChild(window, control)); });
 }
 
-HWND MainWindow::buttonOf(form::Control control) const
+HWND TMForm::buttonOf(form::Control control) const
 {
     return form::isPushButton(control) ? controls()[control] : nullptr;
 }
 
-void MainWindow::command(int id, int notification)
+void TMForm::command(int id, int notification)
 {
     switch (id) {
-    case kExportId:
+    case kBExportarId:
         if (notification == BN_CLICKED)
             logic_.BExportarClick();
         break;
-    case kImportId:
+    case kBImportarId:
         if (notification == BN_CLICKED)
             logic_.BImportarClick();
         break;
-    case kCloseId:
+    case kBCloseId:
         if (notification == BN_CLICKED)
             logic_.BCloseClick();
         break;
@@ -366,11 +366,11 @@ void MainWindow::command(int id, int notification)
         if (notification == BN_CLICKED)
             logic_.helpButtonClick();
         break;
-    case kFoldersId:
+    case kDirectoriosId:
         if (notification == LBN_DBLCLK)
             openSelectedFolder();
         break;
-    case kDrivesId:
+    case kUnidadesId:
         if (notification == CBN_SELENDOK)
             chooseDrive();
         break;
@@ -379,7 +379,7 @@ void MainWindow::command(int id, int notification)
     }
 }
 
-void MainWindow::paint(HDC target)
+void TMForm::paint(HDC target)
 {
     RECT client;
     ::GetClientRect(window_, &client);
@@ -391,13 +391,13 @@ void MainWindow::paint(HDC target)
     ::SetBkMode(dc, TRANSPARENT);
 
     const COLORREF windowText = ::GetSysColor(COLOR_WINDOWTEXT);
-    if (half_ != form::MitadVisible::SoloImportar) {
+    if (half_ != form::VisibleHalf::Importar) {
         const layout::Box panel = exportPanelBox();
         paintPanel(dc, panel, layout::kTopBandGradient);
         paintLabel(dc, panel.left, panel.top, layout::kExportCaption, layout::kExportCaptionText, captionFont_,
                    windowText, false, true);
     }
-    if (half_ != form::MitadVisible::SoloExportar) {
+    if (half_ != form::VisibleHalf::Exportar) {
         const layout::Box panel = importPanelBox();
         paintPanel(dc, panel, layout::kTopBandGradient);
         paintLabel(dc, panel.left, panel.top, layout::kImportCaption, layout::kImportCaptionText, captionFont_,
@@ -419,12 +419,12 @@ void MainWindow::paint(HDC target)
     ::DeleteDC(dc);
 }
 
-void MainWindow::paintPanel(HDC dc, const layout::Box& panel, const layout::Gradient& gradient)
+void TMForm::paintPanel(HDC dc, const layout::Box& panel, const layout::Gradient& gradient)
 {
     fillGradient(dc, scaledRect(panel), gradient);
 }
 
-void MainWindow::paintLabel(HDC dc, int panelLeft, int panelTop, const layout::Box& box, const char* text,
+void TMForm::paintLabel(HDC dc, int panelLeft, int panelTop, const layout::Box& box, const char* text,
                             HFONT font, COLORREF colour, bool opaque, bool wrap)
 {
     const std::wstring wide = toWide(text);
@@ -446,7 +446,7 @@ void MainWindow::paintLabel(HDC dc, int panelLeft, int panelTop, const layout::B
     ::SelectObject(dc, oldFont);
 }
 
-void MainWindow::paintCurrentPath(HDC dc)
+void TMForm::paintCurrentPath(HDC dc)
 {
     const HGDIOBJ oldFont = ::SelectObject(dc, boldFont_);
     auto width = [dc](std::string_view text) {
@@ -456,7 +456,7 @@ void MainWindow::paintCurrentPath(HDC dc)
         return static_cast<int>(extent.cx);
     };
     const std::string shown =
-        form::elideLeadingFolders(fromWide(currentFolder_), '\\', scaled(layout::kFolderList.width), width);
+        form::elideLeadingFolders(fromWide(currentFolder_), '\\', scaled(layout::kDirectorios.width), width);
     RECT r = scaledRect(layout::kCurrentPath, layout::kFolderPanel.left, layout::kFolderPanel.top);
     const HGDIOBJ captionFont = ::SelectObject(dc, windowFont_);
     const std::wstring caption = toWide(layout::kPathCaptionText);
@@ -471,7 +471,7 @@ void MainWindow::paintCurrentPath(HDC dc)
     ::SelectObject(dc, oldFont);
 }
 
-void MainWindow::drawFolderItem(const DRAWITEMSTRUCT& item)
+void TMForm::drawFolderItem(const DRAWITEMSTRUCT& item)
 {
     if (item.itemID == static_cast<UINT>(-1) || item.itemID >= folders_.size())
         return;
@@ -497,20 +497,20 @@ void MainWindow::drawFolderItem(const DRAWITEMSTRUCT& item)
         ::DrawFocusRect(item.hDC, &item.rcItem);
 }
 
-int MainWindow::reportItemHeight(std::size_t index) const
+int TMForm::reportItemHeight(std::size_t index) const
 {
     // One line, and one more for the detail.
-    const int line = scaled(layout::kFolderListItemHeight);
+    const int line = scaled(layout::kDirectoriosItemHeight);
     return index < report_.size() && !report_[index].detail.empty() ? 2 * line : line;
 }
 
-void MainWindow::drawReportItem(const DRAWITEMSTRUCT& item)
+void TMForm::drawReportItem(const DRAWITEMSTRUCT& item)
 {
     if (item.itemID == static_cast<UINT>(-1) || item.itemID >= report_.size())
         return;
     const form::ReportEntry& entry = report_[item.itemID];
     ::FillRect(item.hDC, &item.rcItem, listBrush_);
-    const int line = scaled(layout::kFolderListItemHeight);
+    const int line = scaled(layout::kDirectoriosItemHeight);
     const int icon = scaled(kReportIconSize);
     int left = item.rcItem.left + scaled(2);
     if (entry.kind != form::ReportEntry::Kind::Table) {
@@ -532,7 +532,7 @@ void MainWindow::drawReportItem(const DRAWITEMSTRUCT& item)
     }
 }
 
-void MainWindow::showReport(const std::vector<form::ReportEntry>& entries)
+void TMForm::showReport(const std::vector<form::ReportEntry>& entries)
 {
     report_ = entries;
     ::SendMessageW(reportList_, LB_RESETCONTENT, 0, 0);
@@ -541,7 +541,7 @@ void MainWindow::showReport(const std::vector<form::ReportEntry>& entries)
     ::ShowWindow(reportList_, report_.empty() ? SW_HIDE : SW_SHOW);
 }
 
-void MainWindow::fillFolderList()
+void TMForm::fillFolderList()
 {
     const std::wstring folder = workingDirectory();
     const std::optional<std::vector<std::wstring>> names = subfolders(folder);
@@ -549,22 +549,22 @@ void MainWindow::fillFolderList()
         return;
     folders_ = form::folderListEntries<wchar_t>(folder, form::PathStyle::Windows, *names);
     currentFolder_ = folder;
-    ::SendMessageW(folderList_, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageW(folderList_, LB_RESETCONTENT, 0, 0);
+    ::SendMessageW(Directorios, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(Directorios, LB_RESETCONTENT, 0, 0);
     int current = 0;
     for (std::size_t i = 0; i < folders_.size(); ++i) {
-        ::SendMessageW(folderList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(folders_[i].name.c_str()));
+        ::SendMessageW(Directorios, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(folders_[i].name.c_str()));
         if (folders_[i].current)
             current = static_cast<int>(i);
     }
-    ::SendMessageW(folderList_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
-    ::SendMessageW(folderList_, WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(folderList_, nullptr, TRUE);
+    ::SendMessageW(Directorios, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+    ::SendMessageW(Directorios, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(Directorios, nullptr, TRUE);
     showDriveOfCurrentFolder();
     ::InvalidateRect(window_, nullptr, FALSE);
 }
 
-std::optional<std::size_t> MainWindow::driveOfCurrentFolder() const
+std::optional<std::size_t> TMForm::driveOfCurrentFolder() const
 {
     std::vector<std::wstring> roots;
     for (const Drive& drive : drives_)
@@ -572,13 +572,13 @@ std::optional<std::size_t> MainWindow::driveOfCurrentFolder() const
     return form::driveHolding<wchar_t>(currentFolder_, roots, form::PathStyle::Windows);
 }
 
-void MainWindow::showDriveOfCurrentFolder()
+void TMForm::showDriveOfCurrentFolder()
 {
     if (const std::optional<std::size_t> drive = driveOfCurrentFolder())
-        ::SendMessageW(driveList_, CB_SETCURSEL, *drive, 0);
+        ::SendMessageW(Unidades, CB_SETCURSEL, *drive, 0);
 }
 
-void MainWindow::openFolder(const std::wstring& folder)
+void TMForm::openFolder(const std::wstring& folder)
 {
     if (!subfolders(folder) || !::SetCurrentDirectoryW(folder.c_str())) {
         logic_.folderUnreadable(fromWide(folder));
@@ -587,24 +587,24 @@ void MainWindow::openFolder(const std::wstring& folder)
     fillFolderList();
 }
 
-void MainWindow::openSelectedFolder()
+void TMForm::openSelectedFolder()
 {
-    const LRESULT selected = ::SendMessageW(folderList_, LB_GETCURSEL, 0, 0);
+    const LRESULT selected = ::SendMessageW(Directorios, LB_GETCURSEL, 0, 0);
     if (selected >= 0 && static_cast<std::size_t>(selected) < folders_.size())
         openFolder(folders_[static_cast<std::size_t>(selected)].path);
 }
 
-void MainWindow::fillDriveList()
+void TMForm::fillDriveList()
 {
     drives_ = systemDrives();
-    ::SendMessageW(driveList_, CB_RESETCONTENT, 0, 0);
+    ::SendMessageW(Unidades, CB_RESETCONTENT, 0, 0);
     for (const Drive& drive : drives_)
-        ::SendMessageW(driveList_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive.shown.c_str()));
+        ::SendMessageW(Unidades, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive.shown.c_str()));
 }
 
-void MainWindow::chooseDrive()
+void TMForm::chooseDrive()
 {
-    const LRESULT chosen = ::SendMessageW(driveList_, CB_GETCURSEL, 0, 0);
+    const LRESULT chosen = ::SendMessageW(Unidades, CB_GETCURSEL, 0, 0);
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= drives_.size())
         return;
     if (driveOfCurrentFolder() == static_cast<std::size_t>(chosen))
@@ -620,28 +620,28 @@ void MainWindow::chooseDrive()
         logic_.driveUnreadable(fromWide(drive.root));
 }
 
-void MainWindow::showOnlyHalf(form::MitadVisible half)
+void TMForm::showOnlyHalf(form::VisibleHalf half)
 {
     half_ = half;
-    ::ShowWindow(half == form::MitadVisible::SoloImportar ? exportButton_ : importButton_, SW_HIDE);
+    ::ShowWindow(half == form::VisibleHalf::Importar ? BExportar : BImportar, SW_HIDE);
     placeControls();
     ::InvalidateRect(window_, nullptr, FALSE);
 }
 
-void MainWindow::setDirectionButtonsEnabled(bool enabled)
+void TMForm::setDirectionButtonsEnabled(bool enabled)
 {
-    ::EnableWindow(exportButton_, enabled);
-    ::EnableWindow(importButton_, enabled);
+    ::EnableWindow(BExportar, enabled);
+    ::EnableWindow(BImportar, enabled);
 }
 
-bool MainWindow::isShownAndEnabled(form::Control button) const
+bool TMForm::isShownAndEnabled(form::Control button) const
 {
     const HWND control = buttonOf(button);
     return control != nullptr && (::GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0 &&
            ::IsWindowEnabled(control);
 }
 
-void MainWindow::click(form::Control button)
+void TMForm::click(form::Control button)
 {
     // What a click yields, once the key that asked for it is handled (a
     // click of the button itself would hold the mouse for the whole run).
@@ -651,22 +651,22 @@ void MainWindow::click(form::Control button)
                        reinterpret_cast<LPARAM>(control));
 }
 
-void MainWindow::showMessage(const std::string& text)
+void TMForm::showMessage(const std::string& text)
 {
     showMessageBox(destroying_ ? nullptr : window_, BoxKind::Information, text);
 }
 
-void MainWindow::showError(const std::string& text)
+void TMForm::showError(const std::string& text)
 {
     showMessageBox(destroying_ ? nullptr : window_, BoxKind::Error, text);
 }
 
-bool MainWindow::confirm(const std::string& text)
+bool TMForm::confirm(const std::string& text)
 {
     return showMessageBox(destroying_ ? nullptr : window_, BoxKind::Question, text);
 }
 
-void MainWindow::showReportMenu(LPARAM screenPoint)
+void TMForm::showReportMenu(LPARAM screenPoint)
 {
     POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
     if (at.x == -1 && at.y == -1) {
@@ -684,13 +684,13 @@ void MainWindow::showReportMenu(LPARAM screenPoint)
         logic_.restoreRequested();
 }
 
-void MainWindow::setBusy(bool busy)
+void TMForm::setBusy(bool busy)
 {
     busy_ = busy;
     ::SetCursor(::LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
 }
 
-void MainWindow::dropFrame()
+void TMForm::dropFrame()
 {
     ::SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | WS_CLIPCHILDREN);
     ::SetWindowLongPtrW(window_, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
@@ -698,7 +698,7 @@ void MainWindow::dropFrame()
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-bool MainWindow::dockInto(std::uint32_t handle, int left, int top)
+bool TMForm::dockInto(std::uint32_t handle, int left, int top)
 {
     const HWND parent = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
     if (!::IsWindow(parent))
@@ -710,14 +710,14 @@ bool MainWindow::dockInto(std::uint32_t handle, int left, int top)
     return true;
 }
 
-void MainWindow::moveTo(int left, int top)
+void TMForm::moveTo(int left, int top)
 {
     ::SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void MainWindow::closeWindow() { ::SendMessageW(window_, WM_CLOSE, 0, 0); }
+void TMForm::closeWindow() { ::SendMessageW(window_, WM_CLOSE, 0, 0); }
 
-void MainWindow::endProgram()
+void TMForm::endProgram()
 {
     ending_ = true;
     if (window_ != nullptr && !destroying_)
@@ -726,6 +726,6 @@ void MainWindow::endProgram()
         ::PostQuitMessage(0);
 }
 
-std::string MainWindow::currentFolder() const { return fromWide(currentFolder_); }
+std::string TMForm::currentFolder() const { return fromWide(currentFolder_); }
 
 }  // namespace tt::win
