@@ -1,5 +1,5 @@
 // Writes the GEPA files of a large invented school, the same bytes on
-// every run for the same scale: generar_escuela CARPETA [ESCALA]
+// every run for the same scale: generate_school CARPETA [ESCALA]
 // Scale 1 gives 5,000 teachers, 2,000 rooms, 2,000 groups, 3,000 subjects,
 // 500 activities, 100,000 subject-group lines, 20,000 subject-course lines
 // and 60 sessions; every count grows with the scale.
@@ -141,7 +141,7 @@ void writeSchool(const std::string& folder, std::uint32_t scale)
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 3) {
-        std::cerr << "Uso: generar_escuela CARPETA [ESCALA]\n";
+        std::cerr << "Uso: generate_school CARPETA [ESCALA]\n";
         return 64;
     }
     const long scale = argc == 3 ? std::stol(argv[2]) : 1;

@@ -1,6 +1,6 @@
 // Writes a SOLUC.DBF of ENTRADAS timetable entries whose codes come from
-// the school that generar_escuela writes at the same scale:
-//   generar_soluc CARPETA_DE_TRABAJO ENTRADAS [ESCALA]
+// the school that generate_school writes at the same scale:
+//   generate_soluc CARPETA_DE_TRABAJO ENTRADAS [ESCALA]
 // A plain dBase III file written here byte by byte, so that the benchmark
 // does not depend on the engine it measures.
 #include <cstdint>
@@ -52,7 +52,7 @@ const std::vector<Field> kFields = {{"DIA", 'N', 2},       {"HORA", 'N', 3},  {"
 int main(int argc, char** argv)
 {
     if (argc < 3 || argc > 4) {
-        std::cerr << "Uso: generar_soluc CARPETA_DE_TRABAJO ENTRADAS [ESCALA]\n";
+        std::cerr << "Uso: generate_soluc CARPETA_DE_TRABAJO ENTRADAS [ESCALA]\n";
         return 64;
     }
     const std::uint32_t entries = static_cast<std::uint32_t>(std::stoul(argv[2]));

@@ -4,7 +4,7 @@
 // each folder it wrote in synced once, so that the renames are on the disk
 // too, as the tool writes its tables and GEPA_HORARIO.TXT. Its time from
 // the outside is the floor the benchmark measures the tool against.
-//   suelo_es LEER... -- ESCRIBIR:BYTES...
+//   io_floor LEER... -- ESCRIBIR:BYTES...
 #include <algorithm>
 #include <set>
 #include <cstdio>
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
         const std::string_view output = argv[i];
         const auto colon = output.rfind(':');
         if (colon == std::string_view::npos) {
-            std::fprintf(stderr, "uso: suelo_es LEER... -- ESCRIBIR:BYTES...\n");
+            std::fprintf(stderr, "uso: io_floor LEER... -- ESCRIBIR:BYTES...\n");
             return 64;
         }
         const std::string path(output.substr(0, colon));

@@ -1,6 +1,6 @@
 // Runs a command and prints what it cost: elapsed seconds, processor
 // seconds (user and system) and peak memory in kilobytes, on one line:
-//   medir ORDEN [ARGUMENTOS...]
+//   measure ORDEN [ARGUMENTOS...]
 // The command's own output goes to /dev/null; its exit status is ours.
 #include <chrono>
 #include <cstdio>
@@ -12,7 +12,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "uso: medir ORDEN [ARGUMENTOS...]\n");
+        std::fprintf(stderr, "uso: measure ORDEN [ARGUMENTOS...]\n");
         return 64;
     }
     const auto start = std::chrono::steady_clock::now();

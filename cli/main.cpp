@@ -76,7 +76,7 @@ void printReport(const RunReport& report)
 // to give it.
 void hintAtWorkingFolder(const cli::Arguments& args, const std::string& workingFolder)
 {
-    if (args.workingFolder || folderExists(makeRuta(workingFolder)))
+    if (args.workingFolder || folderExists(withSeparator(workingFolder)))
         return;
     writeText(ConsoleStream::Err, "  No existe la carpeta de trabajo " + pathForMessage(workingFolder) +
                                          "; ind\xEDquela con --vtemp CARPETA o con la variable de entorno VTEMP.\n");

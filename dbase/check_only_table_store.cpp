@@ -63,7 +63,7 @@ void CheckOnlyTableStore::createTable(const std::string& name, const std::vector
 
 std::unique_ptr<NewTable> CheckOnlyTableStore::buildTable(const std::string& name, const std::vector<FieldDef>& fields)
 {
-    if (!folderExists(makeRuta(folder())))
+    if (!folderExists(withSeparator(folder())))
         throwCannotCreateTable(name, folder(), kFolderMissing);
     return std::make_unique<CheckedTable>(*this, name, fieldsFromDefs(fields, name));
 }

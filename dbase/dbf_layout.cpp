@@ -166,9 +166,9 @@ DbfField fieldFromDef(const FieldDef& def, const std::string& tableName)
 void putDate(std::string& header, HeaderDate date)
 {
     const int years = date.year - 1900;
-    header[1] = static_cast<char>(years < 0 ? 0 : (years > 255 ? 255 : years));
-    header[2] = static_cast<char>(date.month);
-    header[3] = static_cast<char>(date.day);
+    header[kDbfDateStart] = static_cast<char>(years < 0 ? 0 : (years > 255 ? 255 : years));
+    header[kDbfDateStart + 1] = static_cast<char>(date.month);
+    header[kDbfDateStart + 2] = static_cast<char>(date.day);
 }
 
 }  // namespace

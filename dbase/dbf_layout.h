@@ -33,6 +33,10 @@ struct DbfLayout {
     std::vector<DbfField> fields;
 };
 
+// Where a header keeps its date of last update: bytes [kDbfDateStart,
+// kDbfDateEnd), year, month and day.
+inline constexpr std::size_t kDbfDateStart = 1, kDbfDateEnd = 4;
+
 struct HeaderDate {
     int year = 1900;
     int month = 1;

@@ -75,7 +75,7 @@ void DbfNewTable::lockOldTable()
 DiskFile lockTableForReplacement(const std::string& name, const std::string& folder)
 {
     DiskFile oldTable;
-    const auto old = findFileIgnoringCase(folder, name + ".DBF");
+    const auto old = findFile(folder, name + ".DBF");
     if (!old)
         return oldTable;
     if (!oldTable.openForExclusiveLock(*old)) {
@@ -248,7 +248,7 @@ std::string DbfNewTable::stagedFile() const
 
 std::string DbfNewTable::targetFile() const
 {
-    const auto existing = findFileIgnoringCase(folder_, name_ + ".DBF");
+    const auto existing = findFile(folder_, name_ + ".DBF");
     return existing ? fileNameOf(*existing) : name_ + ".DBF";
 }
 
@@ -304,7 +304,7 @@ void DbfNewTable::handOver()
 
 void DbfNewTable::removeOldIndex()
 {
-    const auto index = findFileIgnoringCase(folder_, name_ + ".MDX");
+    const auto index = findFile(folder_, name_ + ".MDX");
     if (index && !removeFile(*index))
         throw Error("No se puede borrar el \xEDndice de la tabla " + name_ + " (" + *index + ")");
 }

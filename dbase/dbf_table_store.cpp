@@ -1,12 +1,10 @@
 #include "dbase/dbf_table_store.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
-#include "platform/file_open.h"
-#include "dbase/byte_order.h"
+#include "dbase/dbf_files.h"
 #include "dbase/dbf_layout.h"
 #include "dbase/dbf_new_table.h"
 #include "dbase/dbf_table.h"
@@ -109,7 +107,7 @@ void DbfTableStore::removeTableFiles(const std::string& name)
 {
     checkTableName(name);
     for (const char* extension : {".DBF", ".MDX"})
-        if (const auto path = findFileIgnoringCase(folder_, name + extension))
+        if (const auto path = findFile(folder_, name + extension))
             removeFile(*path);
 }
 
@@ -128,7 +126,7 @@ std::unique_ptr<Table> DbfTableStore::open(const std::string& name, Access acces
 {
     checkTableName(name);
     const std::string fileName = name + ".DBF";
-    const auto found = findFileIgnoringCase(folder_, fileName);
+    const auto found = findFile(folder_, fileName);
     if (!found)
         throw Error("No existe la tabla " + name + " (" + joinPath(folder_, fileName) + ")");
     return readTable(name, *found, openLocked(name, *found, access, sharing), access);
@@ -136,14 +134,10 @@ std::unique_ptr<Table> DbfTableStore::open(const std::string& name, Access acces
 
 std::optional<std::size_t> DbfTableStore::storedRecordCount(const std::string& name) const
 {
-    const auto found = findFileIgnoringCase(folder_, name + ".DBF");
+    const auto found = findFile(folder_, name + ".DBF");
     if (!found)
         return std::nullopt;
-    const OpenFile file = openForReading(*found);
-    char header[8];
-    if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header)
-        return std::nullopt;
-    return readLittle32(header + 4);  // the record count of every dBase level
+    return headerRecordCountOf(*found);
 }
 
 std::unique_ptr<Table> tableFromBytes(const std::string& name, ByteBuffer bytes)

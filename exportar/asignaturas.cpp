@@ -92,10 +92,10 @@ void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, con
 }
 }  // namespace
 
-std::vector<InputReadAhead::File> actividadesInputs(const std::string& ruta)
+std::vector<InputReadAhead::File> actividadesInputs(const std::string& folder)
 {
     std::vector<InputReadAhead::File> files;
-    if (auto path = findFile(ruta, kActividadesFile))
+    if (auto path = findFile(folder, kActividadesFile))
         files.push_back({std::move(*path), readTextFileLines, activityCodeOf});
     return files;
 }
@@ -114,7 +114,7 @@ void ConvertirAsignaturas(BuilderContext& ctx)
     addSubjects(built->table(), codes, subjectLines, repeated);
     reportRepeatedCodes(ctx, "ASIGNOMT", "GEPA_ASIGNAT.TXT", repeated);
     // The activities file is optional: without it the table holds the subjects only.
-    if (const auto activities = findFile(ctx.ruta, kActividadesFile)) {
+    if (const auto activities = findFile(ctx.folder, kActividadesFile)) {
         CodeSample repeatedActivities;
         const auto lines = readInput(ctx, *activities, "GEPA_ACTIVIDADES.TXT", readTextFileLines);
         addActivities(built->table(), codes, lines, ctx.readAhead.takeCodeKeys(*activities, lines, activityCodeOf),

@@ -324,12 +324,12 @@ void setHours(NewTable& built, const AsigtFields& f, CourseHours& courses, const
 }
 }  // namespace
 
-std::vector<InputReadAhead::File> asignaturasGrupoInputs(const std::string& ruta)
+std::vector<InputReadAhead::File> asignaturasGrupoInputs(const std::string& folder)
 {
     std::vector<InputReadAhead::File> files;
-    if (auto assignments = findFile(ruta, kAssignmentsFile))
+    if (auto assignments = findFile(folder, kAssignmentsFile))
         files.push_back({std::move(*assignments), readTextFileLines});
-    if (auto courses = findFile(ruta, kCoursesFile))
+    if (auto courses = findFile(folder, kCoursesFile))
         files.push_back({std::move(*courses), readListLines});
     return files;
 }
@@ -349,7 +349,7 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     // The subject-course file, read ahead while the builders before this
     // one ran, is indexed while steps 1 and 2 run; what goes wrong there
     // comes out after them, where reading it then would have told it.
-    const auto coursesPath = findFile(ctx.ruta, kCoursesFile);
+    const auto coursesPath = findFile(ctx.folder, kCoursesFile);
     std::optional<CourseHoursInBackground> courseReading;
     if (coursesPath)
         courseReading.emplace([&ctx, path = *coursesPath] { return ctx.readAhead.take(path, readListLines); },

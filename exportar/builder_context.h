@@ -14,7 +14,7 @@
 namespace tt {
 
 struct BuilderContext {
-    std::string ruta;  // the chosen folder followed by one separator
+    std::string folder;  // the folder of the GEPA files, as chosen
     TableStore& store;
     UserInterface& ui;
     RunState& state;

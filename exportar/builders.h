@@ -20,11 +20,11 @@ inline constexpr const char* kGruposFile = "gepa_grupo.txt";
 // The input files of ConvertirAsignaturasGrupo in the chosen folder, by
 // far the largest, as it reads them: to be read while the builders before
 // it run.
-std::vector<InputReadAhead::File> asignaturasGrupoInputs(const std::string& ruta);
+std::vector<InputReadAhead::File> asignaturasGrupoInputs(const std::string& folder);
 // The same for ConvertirProfesores and ConvertirAsignaturas (only the
 // activities: the subjects file is read first, when nothing is read
 // ahead yet), the sort keys of their codes made there too.
-std::vector<InputReadAhead::File> profesoresInputs(const std::string& ruta);
-std::vector<InputReadAhead::File> actividadesInputs(const std::string& ruta);
+std::vector<InputReadAhead::File> profesoresInputs(const std::string& folder);
+std::vector<InputReadAhead::File> actividadesInputs(const std::string& folder);
 
 }  // namespace tt

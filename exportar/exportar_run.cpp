@@ -30,15 +30,15 @@ constexpr Builder kBuilders[] = {
 
 // Every input file but the first builder's own, in the order the builders
 // read them: read on the second core while the builders before them run.
-std::vector<InputReadAhead::File> inputsReadAhead(const std::string& ruta)
+std::vector<InputReadAhead::File> inputsReadAhead(const std::string& folder)
 {
-    std::vector<InputReadAhead::File> files = actividadesInputs(ruta);
-    for (InputReadAhead::File& file : profesoresInputs(ruta))
+    std::vector<InputReadAhead::File> files = actividadesInputs(folder);
+    for (InputReadAhead::File& file : profesoresInputs(folder))
         files.push_back(std::move(file));
     for (const char* name : {kAulasFile, kGruposFile})
-        if (auto path = findFile(ruta, name))
+        if (auto path = findFile(folder, name))
             files.push_back({std::move(*path), readTextFileLines});
-    for (InputReadAhead::File& file : asignaturasGrupoInputs(ruta))
+    for (InputReadAhead::File& file : asignaturasGrupoInputs(folder))
         files.push_back(std::move(file));
     return files;
 }
@@ -50,7 +50,7 @@ template <class Finish>
 void runBuilders(BuilderContext& ctx, Finish finish)
 {
     BusyScope busy(ctx.ui);
-    ctx.readAhead.start(inputsReadAhead(ctx.ruta));
+    ctx.readAhead.start(inputsReadAhead(ctx.folder));
     RunState& state = ctx.state;
     state.estadoProceso = 1;
     try {
@@ -92,7 +92,7 @@ RunEnd runExportar(const std::string& folder, TableStore& store, UserInterface& 
         RunFolders folders;
         folders.hold(store.folder());
         StagingTableStore staging(store);
-        BuilderContext ctx{makeRuta(folder), staging, ui, state};
+        BuilderContext ctx{folder, staging, ui, state};
         // The tables are one set for Vestrano: they take the place of the
         // old ones only once all of them are built.
         runBuilders(ctx, [&] {
@@ -112,7 +112,7 @@ RunEnd runCheck(const std::string& folder, TableStore& store, UserInterface& ui,
         return RunEnd::FolderMissing;
     {
         CheckOnlyTableStore inMemory(store);
-        BuilderContext ctx{makeRuta(folder), inMemory, ui, state};
+        BuilderContext ctx{folder, inMemory, ui, state};
         runBuilders(ctx, [&] { reportChanges(state.report, ctx.changes, {.written = false, .backupName = {}}); });
     }
     ui.showMessage("Proceso finalizado");

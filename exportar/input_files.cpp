@@ -9,7 +9,7 @@ namespace tt {
 std::optional<std::string> findRequiredInput(BuilderContext& ctx, const std::string& name,
                                              const std::string& missingMessage)
 {
-    auto path = findFile(ctx.ruta, name);
+    auto path = findFile(ctx.folder, name);
     if (!path) {
         ctx.ui.showMessage(missingMessage);
         ctx.state.estadoProceso = -1;

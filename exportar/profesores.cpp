@@ -26,10 +26,10 @@ std::optional<std::string_view> teacherCodeOf(std::string_view line, std::string
 }
 }  // namespace
 
-std::vector<InputReadAhead::File> profesoresInputs(const std::string& ruta)
+std::vector<InputReadAhead::File> profesoresInputs(const std::string& folder)
 {
     std::vector<InputReadAhead::File> files;
-    if (auto path = findFile(ruta, kProfesoresFile))
+    if (auto path = findFile(folder, kProfesoresFile))
         files.push_back({std::move(*path), readTextFileLines, teacherCodeOf});
     return files;
 }

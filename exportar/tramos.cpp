@@ -1,6 +1,6 @@
-// DIASHORAST, the day and hour slots: one record per data line, then the
-// hours numbered by the sorted list of all start times, one numbering
-// shared by all days.
+// DIASHORAST, the tramos (day and hour slots): one record per data line,
+// then the hours numbered by the sorted list of all start times, one
+// numbering shared by all days.
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
 #include "gepa/gepa_line.h"
@@ -24,7 +24,7 @@ const std::vector<FieldDef> kTramosFields = {
     {"MINUTOS", FieldKind::String, 8},
 };
 
-void addSlots(Table& tramos, SortedCodeList& startTimes, const TextLines& lines)
+void addTramos(Table& tramos, SortedCodeList& startTimes, const TextLines& lines)
 {
     tramos.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -77,7 +77,7 @@ void ConvertirTramos(BuilderContext& ctx)
 
     auto built = startTable(ctx, "DIASHORAST", kTramosFields);
     SortedCodeList startTimes;
-    addSlots(built->table(), startTimes, lines);
+    addTramos(built->table(), startTimes, lines);
     numberHours(built->table(), startTimes);
     commitTable(ctx, *built);
 }

@@ -178,27 +178,14 @@ std::optional<std::string> iniValue(std::string_view contents, std::string_view 
 
 namespace {
 
-// The whole file; false when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& contents)
-{
-    const OpenFile file = openForReading(path);
-    if (!file)
-        return false;
-    char block[65536];
-    std::size_t read = 0;
-    while ((read = std::fread(block, 1, sizeof block, file.get())) > 0)
-        contents.append(block, read);
-    return std::ferror(file.get()) == 0;
-}
-
 // The bytes of the file that is to be replaced: none when it is missing.
 // Throws IniWriteError when it is there but cannot be read or replaced.
 std::string replacedContents(const std::string& path)
 {
-    std::string contents;
-    if (pathExists(path) && (!isWritableFile(path) || !readWholeFile(path, contents)))
+    ByteBuffer contents;
+    if (pathExists(path) && (!isWritableFile(path) || readWholeFile(path, contents) != 0))
         throw IniWriteError(path);
-    return contents;
+    return std::string(contents.data(), contents.size());
 }
 
 std::string folderOf(const std::string& path)

@@ -72,7 +72,7 @@ char* putFilled(char* out, std::string_view value)
 std::size_t horarioDetailLength(const HorarioEntry& entry)
 {
     const auto filled = [](std::string_view value, std::size_t width) { return std::max(value.size(), width); };
-    return 1 + filled(entry.slotCode, 4) + filled(entry.day, 1) + filled(entry.teacher, 4) +
+    return 1 + filled(entry.tramo, 4) + filled(entry.day, 1) + filled(entry.teacher, 4) +
            filled(entry.groupShortCode, 4) + filled(entry.taskCode, 4) + filled(entry.subject, 4) +
            filled(entry.roomShortCode, 4);
 }
@@ -80,7 +80,7 @@ std::size_t horarioDetailLength(const HorarioEntry& entry)
 char* writeHorarioDetail(char* out, const HorarioEntry& entry)
 {
     *out++ = '1';
-    out = putFilled<4>(out, entry.slotCode);
+    out = putFilled<4>(out, entry.tramo);
     out = putFilled<1>(out, entry.day);
     out = putFilled<4>(out, entry.teacher);
     out = putFilled<4>(out, entry.groupShortCode);

@@ -20,7 +20,7 @@ std::string horarioTrailer(std::string_view schoolCode, const std::tm& time, std
 
 // The values of one detail line ("1"), in their column order.
 struct HorarioEntry {
-    std::string_view slotCode;
+    std::string_view tramo;
     std::string_view day;
     std::string_view teacher;
     std::string_view groupShortCode;

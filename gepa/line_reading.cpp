@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 
 #include "platform/byte_search.h"
 #include "platform/file_open.h"
@@ -34,30 +32,11 @@ std::string reasonInSpanish(int error)
 }
 
 // The whole file as bytes, read in binary, into one buffer of its size.
-std::unique_ptr<ByteBuffer> readWholeFile(const std::string& path)
+std::unique_ptr<ByteBuffer> fileBytes(const std::string& path)
 {
-    const OpenFile file = openForReading(path);
-    if (!file)
-        throwUnreadable(path, errno);
-    struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) != 0)
-        throwUnreadable(path, errno);
-    if (S_ISDIR(info.st_mode))
-        throwUnreadable(path, EISDIR);
     auto bytes = std::make_unique<ByteBuffer>();
-    if (info.st_size > 0)
-        bytes->resize(static_cast<std::size_t>(info.st_size));
-    std::size_t filled = std::fread(bytes->data(), 1, bytes->size(), file.get());
-    // A file that grew meanwhile, or one whose size the system does not tell.
-    char more[1 << 16];
-    for (std::size_t count; !std::ferror(file.get()) && (count = std::fread(more, 1, sizeof more, file.get())) > 0;) {
-        bytes->resize(filled);
-        bytes->append(more, count);
-        filled = bytes->size();
-    }
-    if (std::ferror(file.get()))
-        throwUnreadable(path, errno);
-    bytes->resize(filled);
+    if (const int error = readWholeFile(path, *bytes))
+        throwUnreadable(path, error);
     return bytes;
 }
 
@@ -153,12 +132,12 @@ TextLines splitListLines(std::string_view bytes)
 
 TextLines readTextFileLines(const std::string& path)
 {
-    return splitDecoded(readWholeFile(path), splitTextFile);
+    return splitDecoded(fileBytes(path), splitTextFile);
 }
 
 TextLines readListLines(const std::string& path)
 {
-    return splitDecoded(readWholeFile(path), splitList);
+    return splitDecoded(fileBytes(path), splitList);
 }
 
 }  // namespace tt

@@ -51,7 +51,7 @@ FirstRecordLookup teacherLookup(Table& profesores)
 DetailLookups::DetailLookups(const LookupTables& tables, bool daysByLetter)
     : teachersKnown(tables.profesores.hasField("ABREV")),
       teachers(teacherLookup(tables.profesores)),
-      slots(tables.tramos, daysByLetter),
+      tramos(tables.tramos, daysByLetter),
       groups(tables.grupos, {"ABREV"}, "ABREVCORTA"),
       rooms(tables.aulas, {"ABREV"}, "ABREVCORTA"),
       tasks(tables.asignaturas, {"COD"}, "CODTAREA")
@@ -78,8 +78,8 @@ void DetailLineMaker::append(const EntryBatch& entries, MadeLines& made)
     };
     walkLookingAhead(entries.size(), askAhead, [&](std::size_t i) {
         const EntryBatch::Texts& texts = entries[i];
-        const std::string_view day = slots_.gepaDay(texts[EntryBatch::Dia]);
-        const std::string_view slotCode = slots_.slotCode(day, texts[EntryBatch::Hora]);
+        const std::string_view day = tramos_.gepaDay(texts[EntryBatch::Dia]);
+        const std::string_view tramo = tramos_.tramo(day, texts[EntryBatch::Hora]);
         const std::string_view prof = texts[EntryBatch::Prof], grupo = texts[EntryBatch::Grupo],
                                tarea = texts[EntryBatch::Tarea], asig = texts[EntryBatch::Asig],
                                aula = texts[EntryBatch::Aula];
@@ -96,8 +96,8 @@ void DetailLineMaker::append(const EntryBatch& entries, MadeLines& made)
         if (!room)
             unknown.rooms.add(aula);
 
-        const HorarioEntry entry{slotCode, day,  prof, shortCode(group, grupo), task ? *task : kDefaultTask,
-                                 asig,     shortCode(room, aula)};
+        const HorarioEntry entry{tramo, day,  prof, shortCode(group, grupo), task ? *task : kDefaultTask,
+                                 asig,  shortCode(room, aula)};
         const std::size_t length = horarioDetailLength(entry) + 2;
         char* end = writeHorarioDetail(lines.room(length), entry);
         end[0] = '\r';

@@ -4,7 +4,7 @@
 // and the codes those tables do not hold noted for the report.
 #include "importar/entry_batch.h"
 #include "importar/first_record_lookup.h"
-#include "importar/time_slots.h"
+#include "importar/tramos.h"
 #include "run/run_report.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ struct DetailLookups {
 
     bool teachersKnown;  // a PROFT without ABREV knows no teacher
     FirstRecordLookup teachers;
-    TimeSlots slots;
+    Tramos tramos;
     FirstRecordLookup groups, rooms, tasks;
 };
 
@@ -79,17 +79,17 @@ struct MadeLines {
 
 // Makes the lines of entries. The lookups, built by one thread, are only
 // read from then on and serve every maker at once; each thread that makes
-// lines has its own maker, which remembers the slots it has found.
+// lines has its own maker, which remembers the tramos it has found.
 class DetailLineMaker {
 public:
-    explicit DetailLineMaker(const DetailLookups& lookups) : lookups_(lookups), slots_(lookups.slots) {}
+    explicit DetailLineMaker(const DetailLookups& lookups) : lookups_(lookups), tramos_(lookups.tramos) {}
     // Appends the line of every entry, each followed by CR LF, and notes
     // its unknown codes.
     void append(const EntryBatch& entries, MadeLines& made);
 
 private:
     const DetailLookups& lookups_;
-    RememberedSlots slots_;
+    RememberedTramos tramos_;
 };
 
 }  // namespace tt

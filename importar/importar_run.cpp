@@ -38,11 +38,11 @@ constexpr const char* kHorarioFile = "GEPA_HORARIO.TXT";
 
 // A GEPA file that the export reads without testing for it first.
 // A file saved as UTF-8 or UTF-16 is told in the report.
-TextLines loadInput(const std::string& ruta, const std::string& name, RunReport& report)
+TextLines loadInput(const std::string& folder, const std::string& name, RunReport& report)
 {
-    const auto path = findFile(ruta, name);
+    const auto path = findFile(folder, name);
     if (!path)
-        throw Error("No se puede abrir el archivo " + ruta + name + ": no existe");
+        throw Error("No se puede abrir el archivo " + withSeparator(folder) + name + ": no existe");
     TextLines lines = readListLines(*path);
     reportTextSource(report, upperAscii(name), lines.source());
     return lines;
@@ -50,9 +50,9 @@ TextLines loadInput(const std::string& ruta, const std::string& name, RunReport&
 
 // Columns 52-59 of the subjects file's first "0" line, as they stand:
 // kept on purpose untrimmed.
-std::string readSchoolCode(const std::string& ruta, RunReport& report)
+std::string readSchoolCode(const std::string& folder, RunReport& report)
 {
-    for (std::string_view line : loadInput(ruta, "gepa_asignat.txt", report))
+    for (std::string_view line : loadInput(folder, "gepa_asignat.txt", report))
         if (!line.empty() && line[0] == '0')
             return std::string(cutField(line, 52, 8));
     return {};
@@ -61,9 +61,9 @@ std::string readSchoolCode(const std::string& ruta, RunReport& report)
 // Whether the sessions file names the days by letter: column 9 of its
 // second line is anything but a digit 1 to 7. Kept on purpose: that line
 // alone decides, and the first is never looked at.
-bool daysByLetter(const std::string& ruta, RunReport& report)
+bool daysByLetter(const std::string& folder, RunReport& report)
 {
-    const auto lines = loadInput(ruta, "gepa_sesiones.txt", report);
+    const auto lines = loadInput(folder, "gepa_sesiones.txt", report);
     if (lines.size() < 2) {
         // Kept on purpose: the list-index text users know, with its detail after it.
         throw Error("\xCDndice de lista fuera de l\xEDmites (1)",
@@ -143,22 +143,22 @@ std::size_t writeDetailLines(const Write& write, const WorkingTables& t, bool by
 
 // Where the file goes: the one already there under any letter case, so
 // that one file remains, or the name as GEPA spells it.
-std::string horarioPath(const std::string& ruta)
+std::string horarioPath(const std::string& folder)
 {
-    if (auto existing = findFile(ruta, kHorarioFile))
+    if (auto existing = findFile(folder, kHorarioFile))
         return *existing;
-    return ruta + kHorarioFile;
+    return withSeparator(folder) + kHorarioFile;
 }
 
 // Writes the file; answers the number of detail lines.
-std::size_t writeHorario(const std::string& ruta, TableStore& store, const Clock& clock, RunReport& report,
+std::size_t writeHorario(const std::string& folder, TableStore& store, const Clock& clock, RunReport& report,
                          std::string& backup)
 {
-    const std::string schoolCode = readSchoolCode(ruta, report);
-    const bool byLetter = daysByLetter(ruta, report);
+    const std::string schoolCode = readSchoolCode(folder, report);
+    const bool byLetter = daysByLetter(folder, report);
     UnknownCodes unknown;
 
-    ReplacingFile out(horarioPath(ruta));
+    ReplacingFile out(horarioPath(folder));
     // Compared with the timetable it replaces as it is written, so that the
     // commit need not read both again to tell whether it keeps a backup.
     ContentComparedAsWritten comparison(out.path(), kHorarioFile);
@@ -176,6 +176,9 @@ std::size_t writeHorario(const std::string& ruta, TableStore& store, const Clock
     write(horarioTrailer(schoolCode, clock.localNow(), details) + "\r\n");
     out.stage();
     const bool unchanged = comparison.sameAs(out.stagedPath());
+    // Kept on purpose: the backup is the folder's as the window's Ruta
+    // names it, with its separator, which its description keeps.
+    const std::string ruta = withSeparator(folder);
     backup = commitKeepingBackup(ruta, {{fileNameOf(out.stagedPath()), fileNameOf(out.path()), unchanged}},
                                  {"importar", pathForMessage(ruta)}, [&] { out.handOver(); });
     unknown.report(report);
@@ -187,7 +190,6 @@ std::size_t writeHorario(const std::string& ruta, TableStore& store, const Clock
 RunEnd runImportar(const std::string& folder, TableStore& store, UserInterface& ui, RunState& state,
                           const Clock& clock)
 {
-    const std::string ruta = makeRuta(folder);
     if (!chosenFolderExists(folder, ui)) {
         if (state.embedded)
             state.estadoProceso = 0;  // kept on purpose: 0, where exportar sets -1
@@ -197,15 +199,15 @@ RunEnd runImportar(const std::string& folder, TableStore& store, UserInterface& 
         const InterruptibleRun interruptible;
         RunFolders folders;
         folders.hold(store.folder());
-        folders.hold(ruta);
+        folders.hold(withSeparator(folder));
         BusyScope busy(ui);
         const auto start = std::chrono::steady_clock::now();
-        const std::size_t details = writeHorario(ruta, store, clock, state.report, state.backup);
+        const std::size_t details = writeHorario(folder, store, clock, state.report, state.backup);
         state.written.push_back(
             {kHorarioFile, details, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
     }
     state.estadoProceso = 1;
-    reportBackup(state, ruta, "El horario sustituido queda");
+    reportBackup(state, withSeparator(folder), "El horario sustituido queda");
     ui.showMessage("Proceso finalizado");
     return RunEnd::Finished;
 }

@@ -7,8 +7,6 @@
 
 #include <bit>
 
-#include "text/byte_search.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif

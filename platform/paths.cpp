@@ -6,36 +6,32 @@
 
 namespace tt {
 
-std::optional<std::string> findFile(const std::string& ruta, const std::string& name)
+std::optional<std::string> findFile(const std::string& folder, const std::string& name)
 {
+    const std::string prefix = withSeparator(folder);
     // Where the file system ignores letter case, any spelling would open
     // the file: the listing tells its name as stored.
-    if (!kFileNamesIgnoreCase && isRegularFile(ruta + name))
-        return ruta + name;
+    if (!kFileNamesIgnoreCase && isRegularFile(prefix + name))
+        return prefix + name;
 
     // A folder that cannot be listed simply holds no match.
     std::optional<std::string> best;
-    for (const std::string& entryName : folderEntryNames(ruta)) {
-        if (!equalsIgnoringAsciiCase(entryName, name) || !isRegularFile(ruta + entryName))
+    for (const std::string& entryName : folderEntryNames(prefix)) {
+        if (!equalsIgnoringAsciiCase(entryName, name) || !isRegularFile(prefix + entryName))
             continue;
         if (entryName == name)
-            return ruta + name;
+            return prefix + name;
         if (!best || entryName < *best)
             best = entryName;
     }
     if (!best)
         return std::nullopt;
-    return ruta + *best;
+    return prefix + *best;
 }
 
-std::optional<std::string> findFileIgnoringCase(const std::string& folder, const std::string& fileName)
+bool folderExists(const std::string& path)
 {
-    return findFile(makeRuta(folder), fileName);
-}
-
-bool folderExists(const std::string& ruta)
-{
-    return !ruta.empty() && isFolder(ruta);
+    return !path.empty() && isFolder(path);
 }
 
 std::string joinPath(const std::string& folder, const std::string& fileName)
@@ -56,7 +52,7 @@ std::string fileNameOf(const std::string& path)
     return path;
 }
 
-std::string makeRuta(const std::string& folder)
+std::string withSeparator(const std::string& folder)
 {
     return folder + kPathSeparator;
 }

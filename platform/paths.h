@@ -8,19 +8,15 @@
 
 namespace tt {
 
-// The path of the file `name` in the folder `ruta` (a folder followed by
-// one separator, see makeRuta): ruta + name when that exists, else the
-// one entry of the folder whose name equals `name` ignoring ASCII letter
-// case; of several such entries the one whose name is smallest byte by
-// byte. Only regular files (or links to them) count. Empty when none.
-std::optional<std::string> findFile(const std::string& ruta, const std::string& name);
+// The path of the file `name` in `folder`, built as withSeparator(folder)
+// + the name: that path when it exists, else the one entry of the folder
+// whose name equals `name` ignoring ASCII letter case; of several such
+// entries the one whose name is smallest byte by byte. Only regular files
+// (or links to them) count. Empty when none.
+std::optional<std::string> findFile(const std::string& folder, const std::string& name);
 
-// The same for the file `fileName` in `folder`, given without the
-// separator after it.
-std::optional<std::string> findFileIgnoringCase(const std::string& folder, const std::string& fileName);
-
-// Whether `ruta` names an existing folder.
-bool folderExists(const std::string& ruta);
+// Whether `path` names an existing folder.
+bool folderExists(const std::string& path);
 
 // The file in the folder: one separator between them, none added after a
 // folder that already ends with one.
@@ -29,9 +25,10 @@ std::string joinPath(const std::string& folder, const std::string& fileName);
 // The last part of a path: what follows its last separator.
 std::string fileNameOf(const std::string& path);
 
-// The chosen folder followed by one path separator, appended without
-// looking at how the folder ends (a root folder gives two).
-std::string makeRuta(const std::string& folder);
+// The folder followed by one path separator, appended without looking at
+// how the folder ends (a root folder gives two): how the runs join file
+// names to the folder chosen in the window, as its Ruta did.
+std::string withSeparator(const std::string& folder);
 
 // A path as the messages show it, in Windows-1252: the system's own
 // encoding where that is UTF-8 is converted.

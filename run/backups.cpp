@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 
+#include "dbase/dbf_files.h"
 #include "platform/file_open.h"
 #include "platform/folder_entries.h"
 #include "platform/local_time.h"
@@ -41,35 +42,6 @@ std::uint64_t sequenceOf(std::string_view backupName)
 }
 
 }  // namespace
-
-bool isTableFileName(std::string_view name)
-{
-    constexpr std::string_view kExtension = ".DBF";
-    if (name.size() <= kExtension.size())
-        return false;
-    name.remove_prefix(name.size() - kExtension.size());
-    return std::equal(name.begin(), name.end(), kExtension.begin(), [](char a, char b) {
-        return (a >= 'a' && a <= 'z' ? a - 32 : a) == b;
-    });
-}
-
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit)
-{
-    const OpenFile file = openForReading(path);
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
-    char block[1 << 16];
-    while (bytes.size() < limit) {
-        const std::size_t got = std::fread(block, 1, std::min(sizeof block, limit - bytes.size()), file.get());
-        bytes.append(block, got);
-        if (got == 0)
-            break;
-    }
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    return bytes;
-}
 
 namespace {
 
@@ -139,8 +111,9 @@ std::vector<Backup> listBackups(const std::string& folder)
         if (!isBackupName(name) || !isFolder(path))
             continue;
         Backup backup{name, path, sequenceOf(name), std::nullopt};
-        if (const auto text = readWholeFile(joinPath(path, kBackupDescriptionName), 1 << 20))
-            backup.description = parseDescription(*text);
+        ByteBuffer text;
+        if (readWholeFile(joinPath(path, kBackupDescriptionName), text, 1 << 20) == 0)
+            backup.description = parseDescription(text);
         backups.push_back(std::move(backup));
     }
     std::sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) {
@@ -234,14 +207,12 @@ std::optional<BackupDescription> parseDescription(std::string_view text)
 BackedUpFile describeFile(const std::string& path, const std::string& name)
 {
     BackedUpFile file{name, 0, sizeOf(path).value_or(0)};
+    ByteBuffer bytes;
     if (isTableFileName(name)) {
-        const auto header = readWholeFile(path, 8);
-        if (header && header->size() == 8)
-            for (int i = 7; i >= 4; --i)
-                file.records = (file.records << 8) | static_cast<unsigned char>((*header)[i]);
-    } else if (const auto bytes = readWholeFile(path)) {
-        file.records = static_cast<std::uint64_t>(std::count(bytes->begin(), bytes->end(), '\n'));
-        if (!bytes->empty() && bytes->back() != '\n')
+        file.records = headerRecordCountOf(path).value_or(0);
+    } else if (readWholeFile(path, bytes) == 0) {
+        file.records = static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        if (!bytes.empty() && bytes.back() != '\n')
             ++file.records;
     }
     return file;

@@ -76,12 +76,6 @@ std::optional<BackupDescription> parseDescription(std::string_view text);
 // count, the lines of anything else.
 BackedUpFile describeFile(const std::string& path, const std::string& name);
 
-// Whether a file name is a dBase table's (.DBF in any letter case).
-bool isTableFileName(std::string_view name);
-
-// The file's bytes, or only its first `limit`; nothing when it cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit = std::string::npos);
-
 // "2026-12-13 09:01:22", local time now.
 std::string dateNow();
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dbase/dbf_files.h"
 #include "platform/disk_file.h"
 #include "platform/folder_entries.h"
 #include "platform/paths.h"
@@ -74,12 +75,6 @@ CommitPlan parseJournal(std::string_view text)
     throw Error("No se puede guardar el registro de tablas en " + folder + ": " + why);
 }
 
-std::string indexFileOf(const std::string& tableFile)
-{
-    const std::size_t dot = tableFile.rfind('.');
-    return tableFile.substr(0, dot) + ".MDX";
-}
-
 void rename(const std::string& from, const std::string& to, const std::string& folder, const std::string& target)
 {
     std::string failure;
@@ -132,7 +127,7 @@ void carryOutCommit(const std::string& folder, const CommitPlan& plan)
         }
         rename(staged, target, folder, replacement.target);
         if (isTableFileName(replacement.target))
-            if (const auto index = findFileIgnoringCase(folder, indexFileOf(replacement.target)))
+            if (const auto index = findFile(folder, indexFileOf(replacement.target)))
                 removeFile(*index);
     }
     syncFolder(folder);

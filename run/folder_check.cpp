@@ -7,7 +7,7 @@ namespace tt {
 
 bool chosenFolderExists(const std::string& folder, UserInterface& ui)
 {
-    if (folderExists(makeRuta(folder)))
+    if (folderExists(withSeparator(folder)))
         return true;
     const bool isFile = pathExists(folder);
     ui.showMessage("No existe la carpeta", pathForMessage(folder) + (isFile ? ": es un archivo, no una carpeta" : ""));

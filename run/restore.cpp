@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "dbase/dbf_files.h"
 #include "dbase/dbf_new_table.h"
 #include "platform/disk_file.h"
 #include "platform/file_open.h"
@@ -20,11 +21,6 @@ namespace tt {
 
 namespace {
 
-std::string tableNameOf(const std::string& fileName)
-{
-    return fileName.substr(0, fileName.size() - 4);
-}
-
 // One file of the backup, staged beside the file it replaces; a table in
 // place is locked meanwhile, as a run that rebuilds it would.
 struct StagedFile {
@@ -35,7 +31,7 @@ struct StagedFile {
 
 StagedFile stageFromBackup(const std::string& folder, const Backup& backup, const BackedUpFile& file)
 {
-    const auto existing = findFileIgnoringCase(folder, file.name);
+    const auto existing = findFile(folder, file.name);
     StagedFile result{existing ? fileNameOf(*existing) : file.name, {}, {}};
     if (isTableFileName(file.name))
         result.oldTable = lockTableForReplacement(tableNameOf(file.name), folder);

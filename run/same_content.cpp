@@ -5,14 +5,13 @@
 #include <cstring>
 #include <optional>
 
-#include "run/backups.h"
+#include "dbase/dbf_files.h"
+#include "dbase/dbf_layout.h"
 
 namespace tt {
 
 namespace {
 
-// The bytes that a dBase header's date of last change takes.
-constexpr std::size_t kDbfDateStart = 1, kDbfDateEnd = 4;
 // The columns of a timetable's first and last line that hold the date and
 // time of its writing (ddmmaaaahhmm after the file name and school code).
 constexpr std::size_t kHorarioStampStart = 59, kHorarioStampEnd = 71;

@@ -19,7 +19,7 @@ from waiting import wait_for  # noqa: E402
 TESTS = os.environ.get("TT_TESTS", os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 FIRST_SCHOOL = os.path.join(TESTS, "..", "examples", "escuela-ejemplo")
 SECOND_SCHOOL = os.path.join(TESTS, "data", "escuela-pequena")
-GENERAR_SOLUC = os.environ.get("TT_GENERAR_SOLUC", "generar_soluc")
+GENERATE_SOLUC = os.environ.get("TT_GENERATE_SOLUC", "generate_soluc")
 COPIES = "copias-transTalenoGepa"
 KEPT = 10
 
@@ -185,7 +185,7 @@ class CopiesTest(unittest.TestCase):
 
     def test_importar_keeps_the_replaced_timetable_and_restaurar_puts_it_back(self):
         self.exportar(FIRST_SCHOOL)
-        subprocess.run([GENERAR_SOLUC, self.ws.vtemp, "200"], check=True, capture_output=True)
+        subprocess.run([GENERATE_SOLUC, self.ws.vtemp, "200"], check=True, capture_output=True)
         shutil.copytree(FIRST_SCHOOL, self.ws.gepa, dirs_exist_ok=True)
         horario = os.path.join(self.ws.gepa, "GEPA_HORARIO.TXT")
         with open(horario, "wb") as f:
@@ -211,7 +211,7 @@ class CopiesTest(unittest.TestCase):
     def test_importar_keeps_a_copy_only_when_the_timetable_changes(self):
         self.exportar(FIRST_SCHOOL)
         shutil.copytree(FIRST_SCHOOL, self.ws.gepa, dirs_exist_ok=True)
-        subprocess.run([GENERAR_SOLUC, self.ws.vtemp, "3000"], check=True, capture_output=True)
+        subprocess.run([GENERATE_SOLUC, self.ws.vtemp, "3000"], check=True, capture_output=True)
         self.assertEqual(self.cli("importar", self.ws.gepa)[0], 0)
         self.assertEqual(copy_names(self.ws.gepa), [])
         # The same solution again: only the stamps of the first and last
@@ -222,7 +222,7 @@ class CopiesTest(unittest.TestCase):
         self.assertFalse([line for line in out if "sustituido" in line], out)
         before = file_bytes(os.path.join(self.ws.gepa, "GEPA_HORARIO.TXT"))
         # Half the entries: fewer lines, and another count in the last one.
-        subprocess.run([GENERAR_SOLUC, self.ws.vtemp, "1500"], check=True, capture_output=True)
+        subprocess.run([GENERATE_SOLUC, self.ws.vtemp, "1500"], check=True, capture_output=True)
         status, out, err = self.cli("importar", self.ws.gepa)
         self.assertEqual(status, 0, err)
         [copy] = copy_names(self.ws.gepa)

@@ -17,8 +17,8 @@ from waiting import wait_for  # noqa: E402
 from gepa_fixtures import CLI, Workspace, columns, file_bytes, run_cli, summary, write_gepa
 from test_exportar import INPUTS, TABLES, write_school
 
-GENERAR_ESCUELA = os.environ.get("TT_GENERAR_ESCUELA", "generar_escuela")
-GENERAR_SOLUC = os.environ.get("TT_GENERAR_SOLUC", "generar_soluc")
+GENERATE_SCHOOL = os.environ.get("TT_GENERATE_SCHOOL", "generate_school")
+GENERATE_SOLUC = os.environ.get("TT_GENERATE_SOLUC", "generate_soluc")
 INTERRUPTED = "Proceso interrumpido"
 
 
@@ -61,7 +61,7 @@ class LargeSchool:
         if cls._folder is None:
             cls._tmp = tempfile.TemporaryDirectory(prefix="tt-e2e-large-")
             cls._folder = cls._tmp.name
-            subprocess.run([GENERAR_ESCUELA, cls._folder, "1"], check=True, capture_output=True)
+            subprocess.run([GENERATE_SCHOOL, cls._folder, "1"], check=True, capture_output=True)
         return cls._folder
 
 
@@ -194,7 +194,7 @@ class WorkingSetTest(unittest.TestCase):
             self.assertEqual(os.stat(self.ws.table(table)).st_mode & 0o7777, mode, table)
 
     def test_timetable_errors_say_why(self):
-        subprocess.run([GENERAR_SOLUC, self.ws.vtemp, "2000"], check=True, capture_output=True)
+        subprocess.run([GENERATE_SOLUC, self.ws.vtemp, "2000"], check=True, capture_output=True)
         horario = os.path.join(self.ws.gepa, "GEPA_HORARIO.TXT")
         with open(horario, "wb") as f:
             f.write(b"an older timetable\r\n")
@@ -218,7 +218,7 @@ class LargeTimetableTest(unittest.TestCase):
         self.ws = Workspace()
         status, _, _ = run_cli("exportar", LargeSchool.folder(), vtemp=self.ws.vtemp)
         self.assertEqual(status, 0)
-        subprocess.run([GENERAR_SOLUC, self.ws.vtemp, "400000"], check=True, capture_output=True)
+        subprocess.run([GENERATE_SOLUC, self.ws.vtemp, "400000"], check=True, capture_output=True)
         self.horario = os.path.join(LargeSchool.folder(), "GEPA_HORARIO.TXT")
         with open(self.horario, "wb") as f:
             f.write(b"an older timetable\r\n")

@@ -37,9 +37,9 @@ public:
 
     const std::string& path() const { return path_; }
     // The folder as the runs take it: with a separator at its end.
-    std::string ruta() const { return path_ + "/"; }
+    std::string withSeparator() const { return path_ + "/"; }
     // The path of an entry of the folder.
-    std::string file(const std::string& name) const { return ruta() + name; }
+    std::string file(const std::string& name) const { return withSeparator() + name; }
 
     // Writes a file with exactly these bytes and gives its path.
     std::string write(const std::string& name, const std::string& bytes) const

@@ -26,8 +26,8 @@ COPIES = "copias-transTalenoGepa"
 JOURNAL = ".transTalenoGepa.journal"
 # The generators of the Linux build, beside its tool.
 LINUX_BUILD = os.path.dirname(os.path.dirname(LINUX_CLI)) if LINUX_CLI else ""
-GENERAR_ESCUELA = os.path.join(LINUX_BUILD, "bench", "generar_escuela")
-GENERAR_SOLUC = os.path.join(LINUX_BUILD, "bench", "generar_soluc")
+GENERATE_SCHOOL = os.path.join(LINUX_BUILD, "bench", "generate_school")
+GENERATE_SOLUC = os.path.join(LINUX_BUILD, "bench", "generate_soluc")
 # Kills of exportar and of restaurar; the loop checks every one.
 KILLS = {"exportar": 30, "restaurar": 10}
 
@@ -126,11 +126,11 @@ class WindowsCopies(unittest.TestCase):
         self.assertEqual(tables(os.path.join(self.vtemp, COPIES, "20261213-090000-0001")), first)
         self.assertEqual(sorted(os.listdir(self.vtemp)), sorted([t + ".DBF" for t in TABLES] + [COPIES]))
 
-    @unittest.skipUnless(os.path.exists(GENERAR_ESCUELA), "the Linux build's generators were not found")
+    @unittest.skipUnless(os.path.exists(GENERATE_SCHOOL), "the Linux build's generators were not found")
     def test_a_second_exe_run_on_the_same_folder_is_refused(self):
         large = os.path.join(self.root, "grande")
         os.mkdir(large)
-        subprocess.run([GENERAR_ESCUELA, large, "1"], check=True, capture_output=True)
+        subprocess.run([GENERATE_SCHOOL, large, "1"], check=True, capture_output=True)
         self.exportar(FIRST_SCHOOL)
         before = tables(self.vtemp)
         first = subprocess.Popen([WINE, WINDOWS_CLI, "--vtemp", self.vtemp, "exportar", large],
@@ -153,13 +153,13 @@ class WindowsCopies(unittest.TestCase):
         _, err = first.communicate(timeout=300)
         self.assertEqual(first.returncode, 0, err)
 
-    @unittest.skipUnless(os.path.exists(GENERAR_ESCUELA), "the Linux build's generators were not found")
+    @unittest.skipUnless(os.path.exists(GENERATE_SCHOOL), "the Linux build's generators were not found")
     def test_kill_loop(self):
         """bench/fault_loop.py on the .exe: kill -9 at random moments."""
         env = dict(os.environ, FASES=",".join("%s:%d" % kv for kv in KILLS.items()), SEMILLA="21")
         start = time.monotonic()
         done = subprocess.run([sys.executable, os.path.join(TOP, "bench", "fault_loop.py"), "--wine", WINE,
-                               WINDOWS_CLI, GENERAR_ESCUELA, GENERAR_SOLUC], capture_output=True, text=True,
+                               WINDOWS_CLI, GENERATE_SCHOOL, GENERATE_SOLUC], capture_output=True, text=True,
                               env=env, timeout=1800)
         print(done.stdout, "(%.0f s)" % (time.monotonic() - start), file=sys.stderr)
         self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])

@@ -383,7 +383,7 @@ TEST(CourseHoursInBackground, AFileThatFailsTellsItAtTakeAndAnUntakenReadingStop
     testing::TempFolder folder;
     CountedRecordKeys keys(3000);
     {
-        CourseHoursInBackground missing([&folder] { return readListLines(folder.ruta() + "no-such-file.txt"); },
+        CourseHoursInBackground missing([&folder] { return readListLines(folder.withSeparator() + "no-such-file.txt"); },
                                         kTestLines, keys.keys());
         try {
             missing.take();

@@ -82,7 +82,7 @@ TEST(InputReadAhead, TheKeysOfTheCodesAreThoseOfTheLinesTaken)
 TEST(InputReadAhead, WhatReadingThrewComesOutWhenTaken)
 {
     testing::TempFolder folder;
-    const std::string missing = folder.ruta() + "no-such-file.txt";
+    const std::string missing = folder.withSeparator() + "no-such-file.txt";
     const std::string present = folder.write("aulas.txt", "A1\r\n");
     InputReadAhead ahead;
     ahead.start({{missing, readTextFileLines}, {present, readTextFileLines}});

@@ -117,7 +117,7 @@ std::string errorTextOfReading(const std::string& path, bool asList)
 TEST(GepaReadLines, UnreadableFileIsAnErrorNamingIt)
 {
     const tt::testing::TempFolder folder;
-    const std::string missing = folder.ruta() + "no_esta.txt";
+    const std::string missing = folder.withSeparator() + "no_esta.txt";
     for (bool asList : {false, true}) {
         EXPECT_EQ(errorTextOfReading(missing, asList), "No se puede leer el archivo " + missing + " (no existe)");
         const std::string text = errorTextOfReading(folder.path(), asList);

@@ -129,7 +129,7 @@ protected:
 
     std::string horario() const
     {
-        std::ifstream in(gepa.ruta() + "GEPA_HORARIO.TXT", std::ios::binary);
+        std::ifstream in(gepa.withSeparator() + "GEPA_HORARIO.TXT", std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         return bytes.str();
@@ -193,7 +193,7 @@ TEST_F(ImportarRunTest, DayFormatComesFromColumnNineOfTheSecondLine)
                  {"1   0001 08000855", 'L'}, {"1   0001", 'L'}, {"1   00018", 'L'}, {"", 'L'}};
     soluc({{1, 1, "P1", "1ESOA", "*GUA", "MAT", "LAB"}});
     for (const Case& c : cases) {
-        fs::remove(gepa.ruta() + "GEPA_SESIONES.TXT");  // the same file where names ignore case
+        fs::remove(gepa.withSeparator() + "GEPA_SESIONES.TXT");  // the same file where names ignore case
         gepa.write("gepa_sesiones.txt", "0GEPA_SESIONES.TXT\n" + c.secondLine + "\n");
         RunState state;
         run(state);
@@ -236,9 +236,9 @@ TEST_F(ImportarRunTest, ReplacesAnExistingFileUnderAnyLetterCase)
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()).size();
     };
-    EXPECT_EQ(sizeOf(gepa.ruta() + "gepa_horario.txt"), 2 * 73u + 1);
+    EXPECT_EQ(sizeOf(gepa.withSeparator() + "gepa_horario.txt"), 2 * 73u + 1);
     // The replaced one is kept under its own name in the copy the run names.
-    EXPECT_EQ(sizeOf(gepa.ruta() + "copias-transTalenoGepa/" + state.backup + "/gepa_horario.txt"), 5000u);
+    EXPECT_EQ(sizeOf(gepa.withSeparator() + "copias-transTalenoGepa/" + state.backup + "/gepa_horario.txt"), 5000u);
 }
 
 TEST_F(ImportarRunTest, MissingFolderSetsZeroOnlyWhenEmbedded)
@@ -248,11 +248,11 @@ TEST_F(ImportarRunTest, MissingFolderSetsZeroOnlyWhenEmbedded)
         state.embedded = embedded;
         state.estadoProceso = 5;
         FixedClock clock({at(1, 1, 2026, 0, 0)});
-        EXPECT_EQ(runImportar(gepa.ruta() + "missing", store, ui, state, clock), RunEnd::FolderMissing);
+        EXPECT_EQ(runImportar(gepa.withSeparator() + "missing", store, ui, state, clock), RunEnd::FolderMissing);
         EXPECT_EQ(state.estadoProceso, embedded ? 0 : 5);
     }
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"No existe la carpeta", "No existe la carpeta"}));
-    EXPECT_EQ(ui.details, (std::vector<std::string>(2, gepa.ruta() + "missing")));
+    EXPECT_EQ(ui.details, (std::vector<std::string>(2, gepa.withSeparator() + "missing")));
 }
 
 TEST_F(ImportarRunTest, ASessionsFileOfOneLineNamesTheLineItLacks)
@@ -285,10 +285,10 @@ TEST_F(ImportarRunTest, FailuresWriteNothingAndKeepTheStatus)
         {"one-line sessions file", [&] { gepa.write("GEPA_SESIONES.TXT", "0GEPA_SESIONES.TXT\r\n"); },
          [&] { gepa.write("GEPA_SESIONES.TXT", "0GEPA_SESIONES.TXT\r\n1   0001L08000855\r\n"); },
          "\xCDndice de lista fuera de l\xEDmites (1)"},
-        {"missing subjects file", [&] { fs::rename(gepa.ruta() + "gepa_asignat.txt", gepa.ruta() + "x"); },
-         [&] { fs::rename(gepa.ruta() + "x", gepa.ruta() + "gepa_asignat.txt"); }, "gepa_asignat.txt"},
-        {"missing table", [&] { fs::rename(workingFolder.ruta() + "PROFT.DBF", workingFolder.ruta() + "x"); },
-         [&] { fs::rename(workingFolder.ruta() + "x", workingFolder.ruta() + "PROFT.DBF"); }, "PROFT"},
+        {"missing subjects file", [&] { fs::rename(gepa.withSeparator() + "gepa_asignat.txt", gepa.withSeparator() + "x"); },
+         [&] { fs::rename(gepa.withSeparator() + "x", gepa.withSeparator() + "gepa_asignat.txt"); }, "gepa_asignat.txt"},
+        {"missing table", [&] { fs::rename(workingFolder.withSeparator() + "PROFT.DBF", workingFolder.withSeparator() + "x"); },
+         [&] { fs::rename(workingFolder.withSeparator() + "x", workingFolder.withSeparator() + "PROFT.DBF"); }, "PROFT"},
         {"missing field",
          [&] { table("AULAT", {{"ABREV", FieldKind::String, 10}}, {{"LAB"}}); },
          [&] { table("AULAT", {{"ABREV", FieldKind::String, 10}, {"ABREVCORTA", FieldKind::String, 4}}, {}); },
@@ -315,7 +315,7 @@ TEST_F(ImportarRunTest, ATableHeldByAnotherProgramStopsTheRun)
 {
     soluc({});
     {
-        const testing::HeldFile held(workingFolder.ruta() + "DIASHORAST.DBF", false);
+        const testing::HeldFile held(workingFolder.withSeparator() + "DIASHORAST.DBF", false);
         RunState state;
         try {
             run(state);
@@ -324,7 +324,7 @@ TEST_F(ImportarRunTest, ATableHeldByAnotherProgramStopsTheRun)
             EXPECT_NE(std::string(e.what()).find("DIASHORAST"), std::string::npos) << e.what();
         }
     }
-    EXPECT_FALSE(fs::exists(gepa.ruta() + "GEPA_HORARIO.TXT"));
+    EXPECT_FALSE(fs::exists(gepa.withSeparator() + "GEPA_HORARIO.TXT"));
     EXPECT_EQ(folderEntries().size(), 2u);  // no temporary file either
 }
 
@@ -341,7 +341,7 @@ TEST_F(ImportarRunTest, DaysWrittenInAnyWayAreReadAsNumbers)
         {"1.0", "10001LP1  1A  GUA MAT LABO\r\n"}, {"+2", "1    MP1  1A  GUA MAT LABO\r\n"},
     };
     soluc(std::vector<SolucEntry>(std::size(cases), {1, 1, "P1", "1ESOA", "*GUA", "MAT", "LAB"}));
-    const std::string path = workingFolder.ruta() + "SOLUC.DBF";
+    const std::string path = workingFolder.withSeparator() + "SOLUC.DBF";
     std::string file = testing::readBytes(path);
     const std::size_t headerLength = static_cast<unsigned char>(file[8]) | static_cast<unsigned char>(file[9]) << 8;
     const std::size_t recordLength = static_cast<unsigned char>(file[10]) | static_cast<unsigned char>(file[11]) << 8;

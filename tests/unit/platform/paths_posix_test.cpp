@@ -16,8 +16,8 @@ TEST(GepaFindFilePosix, ExactNameFirst)
     const tt::testing::TempFolder folder;
     folder.write("gepa_grupo.txt", "a");
     folder.write("GEPA_GRUPO.TXT", "b");
-    EXPECT_EQ(tt::findFile(folder.ruta(), "gepa_grupo.txt"), folder.ruta() + "gepa_grupo.txt");
-    EXPECT_EQ(tt::findFile(folder.ruta(), "GEPA_GRUPO.TXT"), folder.ruta() + "GEPA_GRUPO.TXT");
+    EXPECT_EQ(tt::findFile(folder.path(), "gepa_grupo.txt"), folder.withSeparator() + "gepa_grupo.txt");
+    EXPECT_EQ(tt::findFile(folder.path(), "GEPA_GRUPO.TXT"), folder.withSeparator() + "GEPA_GRUPO.TXT");
 }
 
 TEST(GepaFindFilePosix, OfSeveralMatchesTheSmallestNameWins)
@@ -27,19 +27,19 @@ TEST(GepaFindFilePosix, OfSeveralMatchesTheSmallestNameWins)
     folder.write("GEPA_aulas.TXT", "x");
     folder.write("Gepa_Aulas.txt", "x");
     // 'E' < 'e', then 'A' < 'a': GEPA_aulas.TXT sorts first byte by byte.
-    EXPECT_EQ(tt::findFile(folder.ruta(), "gepa_aulas.txt"), folder.ruta() + "GEPA_aulas.TXT");
+    EXPECT_EQ(tt::findFile(folder.path(), "gepa_aulas.txt"), folder.withSeparator() + "GEPA_aulas.TXT");
 }
 
 TEST(GepaFindFilePosix, LinksToRegularFilesCount)
 {
     const tt::testing::TempFolder folder;
-    fs::create_directory(folder.ruta() + "GEPA_AULAS.TXT");
+    fs::create_directory(folder.withSeparator() + "GEPA_AULAS.TXT");
     folder.write("destino.dat", "x");
-    fs::create_symlink(folder.ruta() + "destino.dat", folder.ruta() + "Gepa_Aulas.txt");
-    EXPECT_EQ(tt::findFile(folder.ruta(), "gepa_aulas.txt"), folder.ruta() + "Gepa_Aulas.txt");
+    fs::create_symlink(folder.withSeparator() + "destino.dat", folder.withSeparator() + "Gepa_Aulas.txt");
+    EXPECT_EQ(tt::findFile(folder.path(), "gepa_aulas.txt"), folder.withSeparator() + "Gepa_Aulas.txt");
 
-    fs::create_symlink(folder.ruta() + "no_existe", folder.ruta() + "GEPA_PROF.TXT");
-    EXPECT_EQ(tt::findFile(folder.ruta(), "gepa_prof.txt"), std::nullopt);  // broken link
+    fs::create_symlink(folder.withSeparator() + "no_existe", folder.withSeparator() + "GEPA_PROF.TXT");
+    EXPECT_EQ(tt::findFile(folder.path(), "gepa_prof.txt"), std::nullopt);  // broken link
 }
 
 TEST(GepaFolderPosix, RootIsAFolder)
@@ -47,11 +47,11 @@ TEST(GepaFolderPosix, RootIsAFolder)
     EXPECT_TRUE(tt::folderExists("/"));
 }
 
-TEST(GepaFolderPosix, MakeRutaAppendsOneSeparatorUnconditionally)
+TEST(GepaFolderPosix, WithSeparatorAppendsOneSeparatorUnconditionally)
 {
-    EXPECT_EQ(tt::makeRuta("/home/oficina/gepa"), "/home/oficina/gepa/");
-    EXPECT_EQ(tt::makeRuta("/"), "//");
-    EXPECT_EQ(tt::makeRuta("/datos/"), "/datos//");
+    EXPECT_EQ(tt::withSeparator("/home/oficina/gepa"), "/home/oficina/gepa/");
+    EXPECT_EQ(tt::withSeparator("/"), "//");
+    EXPECT_EQ(tt::withSeparator("/datos/"), "/datos//");
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ TEST(GepaFindFileWindows, GivesTheNameAsStored)
     const tt::testing::TempFolder folder;
     folder.write("Gepa_Prof.Txt", "x");
     // The system would open gepa_prof.txt too; the finder names the file as it is.
-    EXPECT_EQ(tt::findFile(folder.ruta(), "gepa_prof.txt"), folder.ruta() + "Gepa_Prof.Txt");
-    EXPECT_EQ(tt::findFile(folder.ruta(), "Gepa_Prof.Txt"), folder.ruta() + "Gepa_Prof.Txt");
+    EXPECT_EQ(tt::findFile(folder.path(), "gepa_prof.txt"), tt::withSeparator(folder.path()) + "Gepa_Prof.Txt");
+    EXPECT_EQ(tt::findFile(folder.path(), "Gepa_Prof.Txt"), tt::withSeparator(folder.path()) + "Gepa_Prof.Txt");
 }
 
 TEST(GepaFindFileWindows, FolderWithAccentsInItsName)
@@ -32,21 +32,20 @@ TEST(GepaFindFileWindows, FolderWithAccentsInItsName)
     std::ofstream(fs::path(parent.path()) / L"a\u00F1o 2026 \u20AC" / L"GEPA_PROF.TXT", std::ios::binary)
         << "1P1  ANA\r\n";
 
-    const std::string ruta = tt::makeRuta(folder);
-    EXPECT_TRUE(tt::folderExists(ruta));
-    const auto found = tt::findFile(ruta, "gepa_prof.txt");
-    ASSERT_EQ(found, ruta + "GEPA_PROF.TXT");
+    EXPECT_TRUE(tt::folderExists(tt::withSeparator(folder)));
+    const auto found = tt::findFile(folder, "gepa_prof.txt");
+    ASSERT_EQ(found, tt::withSeparator(folder) + "GEPA_PROF.TXT");
     const tt::TextLines lines = tt::readListLines(*found);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "1P1  ANA");
     EXPECT_FALSE(tt::folderExists(parent.path() + "\\ano 2026 \x80\\"));
 }
 
-TEST(GepaFolderWindows, MakeRutaAppendsOneBackslashUnconditionally)
+TEST(GepaFolderWindows, WithSeparatorAppendsOneBackslashUnconditionally)
 {
-    EXPECT_EQ(tt::makeRuta("C:\\Horarios\\gepa"), "C:\\Horarios\\gepa\\");
-    EXPECT_EQ(tt::makeRuta("C:\\"), "C:\\\\");
-    EXPECT_EQ(tt::makeRuta("C:/datos/"), "C:/datos/\\");
+    EXPECT_EQ(tt::withSeparator("C:\\Horarios\\gepa"), "C:\\Horarios\\gepa\\");
+    EXPECT_EQ(tt::withSeparator("C:\\"), "C:\\\\");
+    EXPECT_EQ(tt::withSeparator("C:/datos/"), "C:/datos/\\");
 }
 
 TEST(GepaFolderWindows, DriveRootsAndForwardSlashes)

@@ -61,7 +61,7 @@ TEST_F(RunInterruptionDeathTest, RemovesTheRunsTemporariesAndEndsWithTheSignalsS
 TEST_F(RunInterruptionDeathTest, AHoldDefersTheInterruptionToItsEnd)
 {
     const TempFolder folder;
-    const std::string finished = folder.ruta() + "finished";
+    const std::string finished = folder.withSeparator() + "finished";
     EXPECT_EXIT(
         {
             const InterruptibleRun run;

@@ -77,7 +77,7 @@ TEST(FolderLock, OneHolderAtATime)
         const FolderLock first(folder.path());
         EXPECT_EQ(first.outcome(), FolderLock::Outcome::Held);
         EXPECT_EQ(FolderLock(folder.path()).outcome(), FolderLock::Outcome::Busy);
-        EXPECT_EQ(FolderLock(folder.ruta()).outcome(), FolderLock::Outcome::Busy);
+        EXPECT_EQ(FolderLock(folder.withSeparator()).outcome(), FolderLock::Outcome::Busy);
     }
     EXPECT_EQ(FolderLock(folder.path()).outcome(), FolderLock::Outcome::Held);
     EXPECT_EQ(FolderLock(folder.path() + "/no-existe").outcome(), FolderLock::Outcome::Unavailable);

@@ -61,8 +61,8 @@ class BuilderRun {
 public:
     BuilderRun()
     {
-        std::filesystem::create_directory(folder_.ruta() + "gepa");
-        std::filesystem::create_directory(folder_.ruta() + "vtemp");
+        std::filesystem::create_directory(folder_.withSeparator() + "gepa");
+        std::filesystem::create_directory(folder_.withSeparator() + "vtemp");
     }
 
     // A GEPA file of the chosen folder, with exactly these bytes.
@@ -70,7 +70,7 @@ public:
 
     void run(void (*builder)(BuilderContext&))
     {
-        BuilderContext ctx{makeRuta(folder_.ruta() + "gepa"), store, ui, state};
+        BuilderContext ctx{folder_.file("gepa"), store, ui, state};
         builder(ctx);
     }
 
@@ -107,13 +107,13 @@ public:
     }
 
     // A file of the working folder.
-    std::string workingFile(const std::string& name) const { return folder_.ruta() + "vtemp/" + name; }
+    std::string workingFile(const std::string& name) const { return folder_.withSeparator() + "vtemp/" + name; }
 
 private:
     TempFolder folder_;
 
 public:
-    DbfTableStore store{folder_.ruta() + "vtemp"};
+    DbfTableStore store{folder_.withSeparator() + "vtemp"};
     MessageRecorder ui;
     RunState state;
 };

@@ -1,4 +1,3 @@
-#include "text/byte_search.h"
 #include "platform/byte_search.h"
 
 #include <gtest/gtest.h>

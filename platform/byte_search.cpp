@@ -1,4 +1,6 @@
-#include "text/byte_search.h"
+// The search eight bytes at a time, for systems whose C library searches
+// one byte at a time.
+#include "platform/byte_search.h"
 
 #include <bit>
 #include <cstdint>

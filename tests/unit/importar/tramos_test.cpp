@@ -1,7 +1,7 @@
-// The time slot of a SOLUC entry: the code of the first DIASHORAST record
+// The tramo of a SOLUC entry: the code of the first DIASHORAST record
 // of its day and hour, the same however often and in whatever order the
 // entries ask for it.
-#include "importar/time_slots.h"
+#include "importar/tramos.h"
 
 #include <gtest/gtest.h>
 
@@ -14,43 +14,44 @@
 namespace tt {
 namespace {
 
-struct Slot {
+struct TramoRecord {
     std::string dia, hora, code;
 };
 
-std::unique_ptr<Table> tramos(DbfTableStore& store, const std::vector<Slot>& slots)
+std::unique_ptr<Table> diashorast(DbfTableStore& store, const std::vector<TramoRecord>& records)
 {
     auto built = store.buildTable("DIASHORAST", {{"DIA", FieldKind::String, 5},
                                                  {"HORA", FieldKind::String, 5},
                                                  {"CODDIHO", FieldKind::String, 10}});
-    for (const Slot& slot : slots) {
+    for (const TramoRecord& record : records) {
         built->table().append();
-        built->table().setString("DIA", slot.dia);
-        built->table().setString("HORA", slot.hora);
-        built->table().setString("CODDIHO", slot.code);
+        built->table().setString("DIA", record.dia);
+        built->table().setString("HORA", record.hora);
+        built->table().setString("CODDIHO", record.code);
         built->table().post();
     }
     built->commit();
     return store.open("DIASHORAST", Access::ReadOnly, Sharing::Shared);
 }
 
-TEST(TimeSlots, TheFirstRecordOfEachDayAndHourAskedAgainAndAgain)
+TEST(Tramos, TheFirstRecordOfEachDayAndHourAskedAgainAndAgain)
 {
     testing::TempFolder folder;
     DbfTableStore store(folder.path());
-    std::vector<Slot> slots = {
+    std::vector<TramoRecord> records = {
         {"1", "01", "L1"},   {"1", "10", "L10"},   {"11", "0", "X1"},  {"1", "01", "OTRO"},  // the first one counts
         {"L", "1", "LETRA"}, {"1234", "1", "LARGO"}, {"1", "1234", "HORA"},
     };
     // More pairs than the codes remembered at once, so that some share a place.
     for (int day = 2; day <= 7; ++day)
         for (int hour = 1; hour <= 14; ++hour)
-            slots.push_back({std::to_string(day), std::to_string(hour), std::to_string(day) + "-" + std::to_string(hour)});
-    const auto table = tramos(store, slots);
-    const TimeSlots timeSlots(*table, false);
+            records.push_back(
+                {std::to_string(day), std::to_string(hour), std::to_string(day) + "-" + std::to_string(hour)});
+    const auto table = diashorast(store, records);
+    const Tramos tramos(*table, false);
     // Two threads' remembered codes over the one table, asked in turns and
     // in opposite orders: each keeps its own.
-    RememberedSlots forward(timeSlots), backward(timeSlots);
+    RememberedTramos forward(tramos), backward(tramos);
     struct Asked {
         std::string day, hour, code;
     };
@@ -64,9 +65,9 @@ TEST(TimeSlots, TheFirstRecordOfEachDayAndHourAskedAgainAndAgain)
     for (int round = 0; round < 3; ++round) {
         for (std::size_t i = 0; i < asked.size(); ++i) {
             const Asked& a = asked[i];
-            EXPECT_EQ(forward.slotCode(a.day, a.hour), a.code) << a.day << "/" << a.hour << " round " << round;
+            EXPECT_EQ(forward.tramo(a.day, a.hour), a.code) << a.day << "/" << a.hour << " round " << round;
             const Asked& b = asked[asked.size() - 1 - i];
-            EXPECT_EQ(backward.slotCode(b.day, b.hour), b.code) << b.day << "/" << b.hour << " round " << round;
+            EXPECT_EQ(backward.tramo(b.day, b.hour), b.code) << b.day << "/" << b.hour << " round " << round;
         }
     }
 }
