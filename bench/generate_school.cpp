@@ -46,9 +46,9 @@ std::string words(Random& random, std::size_t width)
     return fixed(out, width);
 }
 
-class GepaFile {
+class GepaFileWriter {
 public:
-    GepaFile(const std::string& folder, const std::string& name, const std::string& upperName,
+    GepaFileWriter(const std::string& folder, const std::string& name, const std::string& upperName,
              const std::string& schoolCode = "")
         : out_(folder + "/" + name, std::ios::binary), upperName_(upperName), schoolCode_(schoolCode)
     {
@@ -56,7 +56,7 @@ public:
             throw std::runtime_error("cannot write " + folder + "/" + name);
         line("0", fixed(upperName_, 50), fixed(schoolCode_, 8), "111220260830");
     }
-    ~GepaFile() { line("9", fixed(upperName_, 50), fixed(schoolCode_, 8), "111220260830"); }
+    ~GepaFileWriter() { line("9", fixed(upperName_, 50), fixed(schoolCode_, 8), "111220260830"); }
     // One line of the parts one after another.
     template <class... Parts>
     void line(const Parts&... parts)
@@ -80,34 +80,34 @@ void writeSchool(const std::string& folder, std::uint32_t scale)
                         subjects = 3000 * scale, activities = 500 * scale,
                         assignments = 100000 * scale, courseLines = 20000 * scale, sessions = 60 * scale;
     {
-        GepaFile file(folder, "Gepa_Prof.Txt", "GEPA_PROF.TXT");
+        GepaFileWriter file(folder, "Gepa_Prof.Txt", "GEPA_PROF.TXT");
         for (std::uint32_t i = 0; i < teachers; ++i)
             file.line("1", code(i, 4), words(random, 90), words(random, 50), "12345678Z");
     }
     {
-        GepaFile file(folder, "GEPA_AULAS.TXT", "GEPA_AULAS.TXT");
+        GepaFileWriter file(folder, "GEPA_AULAS.TXT", "GEPA_AULAS.TXT");
         for (std::uint32_t i = 0; i < rooms; ++i)
             file.line("1", fixed(joined("A", code(i, 6)), 10), code(i, 4), words(random, 70), words(random, 100));
     }
     {
-        GepaFile file(folder, "GEPA_GRUPO.TXT", "GEPA_GRUPOS.TXT");
+        GepaFileWriter file(folder, "GEPA_GRUPO.TXT", "GEPA_GRUPOS.TXT");
         for (std::uint32_t i = 0; i < groups; ++i)
             file.line("1", fixed(groupCode(i), 10), code(i, 4),
                       fixed(kNiveles[i % 4], 3), "   ", fixed(kCursos[i / 4 % 4], 3), words(random, 10),
                       fixed(i % 2 ? "M" : "T", 3));
     }
     {
-        GepaFile file(folder, "gepa_asignat.txt", "GEPA_ASIGNAT.TXT", "41001211");
+        GepaFileWriter file(folder, "gepa_asignat.txt", "GEPA_ASIGNAT.TXT", "41001211");
         for (std::uint32_t i = 0; i < subjects; ++i)
             file.line("1", code(i, 4), words(random, 20), words(random, 150));
     }
     {
-        GepaFile file(folder, "GEPA_ACTIVIDADES.TXT", "GEPA_ACTIVIDADES.TXT");
+        GepaFileWriter file(folder, "GEPA_ACTIVIDADES.TXT", "GEPA_ACTIVIDADES.TXT");
         for (std::uint32_t i = 0; i < activities; ++i)
             file.line("1", code(i, 4), words(random, 60), code(i % 50, 3));
     }
     {
-        GepaFile file(folder, "GEPA_ASIGNATGRUPO.TXT", "GEPA_ASIGNATGRUPO.TXT");
+        GepaFileWriter file(folder, "GEPA_ASIGNATGRUPO.TXT", "GEPA_ASIGNATGRUPO.TXT");
         for (std::uint32_t i = 0; i < assignments; ++i) {
             const std::uint32_t g = random.below(groups);
             file.line("1", fixed(groupCode(g), 10), "    ",
@@ -115,14 +115,14 @@ void writeSchool(const std::string& folder, std::uint32_t scale)
         }
     }
     {
-        GepaFile file(folder, "GEPA_ASIGNATCURSO.TXT", "GEPA_ASIGNATCURSO.TXT");
+        GepaFileWriter file(folder, "GEPA_ASIGNATCURSO.TXT", "GEPA_ASIGNATCURSO.TXT");
         static const char* const hours[] = {"     3", "   2,5", "     1", "  4.25", "      ", "    15"};
         for (std::uint32_t i = 0; i < courseLines; ++i)
             file.line("1", fixed(kNiveles[i % 4], 3), "   ", fixed(kCursos[i / 4 % 4], 3),
                       fixed("DESCRIPCION", 13), code(random.below(subjects), 4), hours[random.below(6)]);
     }
     {
-        GepaFile file(folder, "gepa_sesiones.txt", "GEPA_SESIONES.TXT");
+        GepaFileWriter file(folder, "gepa_sesiones.txt", "GEPA_SESIONES.TXT");
         static const char days[] = "LMXJV";
         const std::uint32_t perDay = sessions / 5;
         for (std::uint32_t i = 0; i < sessions; ++i) {

@@ -2,8 +2,7 @@
 // is stored with a leading "*" and ESTAREA tells the two kinds apart.
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
-#include "platform/paths.h"
-#include "gepa/gepa_line.h"
+#include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 #include "lookup/code_list.h"
 
@@ -35,16 +34,17 @@ void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines, CodeS
     const std::array fields = {f.cod, f.codlargo, f.nombre};
     asignomt.reserve(lines.size());
     codes.reserve(lines.size());
-    for (std::string_view line : lines) {
-        if (!isDataLine(line, "GEPA_ASIGNAT.TXT"))
+    for (std::string_view text : lines) {
+        const CutLine<GepaAsignat> line(text);
+        if (!line.isData())
             continue;
-        const std::string_view code = trimmedFieldView(line, 2, 4);
+        const std::string_view code = line[GepaAsignat::Code];
         if (!codes.addIfAbsent(code)) {
             repeated.add(code);
             continue;  // the first line with a code wins
         }
-        const std::array<std::string_view, fields.size()> values = {code, trimmedFieldView(line, 6, 20),
-                                                                   trimmedFieldView(line, 26, 150)};
+        const std::array<std::string_view, fields.size()> values = {code, line[GepaAsignat::ShortName],
+                                                                   line[GepaAsignat::Name]};
         asignomt.append();
         asignomt.setStrings(fields, values);
         asignomt.setBoolean(f.estarea, false);
@@ -55,10 +55,11 @@ void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines, CodeS
 // An activity's code, from a data line of its file: "*" and the code there.
 std::optional<std::string_view> activityCodeOf(std::string_view line, std::string& scratch)
 {
-    if (!isDataLine(line, "GEPA_ACTIVIDADES.TXT"))
+    const CutLine<GepaActividades> activity(line);
+    if (!activity.isData())
         return std::nullopt;
     scratch.assign(1, '*');
-    scratch += trimmedFieldView(line, 2, 4);
+    scratch += activity[GepaActividades::Code];
     return scratch;
 }
 
@@ -71,8 +72,8 @@ void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, con
     codes.reserve(codes.size() + lines.size());
     std::string scratch;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        const auto activity = activityCodeOf(line, scratch);
+        const CutLine<GepaActividades> line(lines[i]);
+        const auto activity = activityCodeOf(line.text(), scratch);
         if (!activity)
             continue;
         const std::string_view code = *activity;
@@ -83,7 +84,7 @@ void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, con
         // Kept on purpose: the long code (CODLARGO) is the start of the
         // name; the two ranges overlap, each cut and trimmed by itself.
         const std::array<std::string_view, fields.size()> values = {
-            code, trimmedFieldView(line, 6, 10), trimmedFieldView(line, 6, 60), trimmedFieldView(line, 66, 3)};
+            code, line[GepaActividades::ShortName], line[GepaActividades::Name], line[GepaActividades::Task]};
         asignomt.append();
         asignomt.setStrings(fields, values);
         asignomt.setBoolean(f.estarea, true);
@@ -95,31 +96,31 @@ void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, con
 std::vector<InputReadAhead::File> actividadesInputs(const std::string& folder)
 {
     std::vector<InputReadAhead::File> files;
-    if (auto path = findFile(folder, kActividadesFile))
+    if (auto path = findInput(folder, GepaActividades::kFile))
         files.push_back({std::move(*path), readTextFileLines, activityCodeOf});
     return files;
 }
 
 void ConvertirAsignaturas(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, "gepa_asignat.txt",
-                                        "No existe archivo de asignaturas (GEPA_ASIGNAT.TXT)");
+    const auto path =
+        findRequiredInput(ctx, GepaAsignat::kFile, "No existe archivo de asignaturas (GEPA_ASIGNAT.TXT)");
     if (!path)
         return;
-    const auto subjectLines = readInput(ctx, *path, "GEPA_ASIGNAT.TXT", readTextFileLines);
+    const auto subjectLines = readInput(ctx, *path, GepaAsignat::kFile, readTextFileLines);
 
     auto built = startTable(ctx, "ASIGNOMT", kAsignaturasFields);
     CodeList codes;  // shared by both files: one code space
     CodeSample repeated;
     addSubjects(built->table(), codes, subjectLines, repeated);
-    reportRepeatedCodes(ctx, "ASIGNOMT", "GEPA_ASIGNAT.TXT", repeated);
+    reportRepeatedCodes(ctx, "ASIGNOMT", GepaAsignat::kFile, repeated);
     // The activities file is optional: without it the table holds the subjects only.
-    if (const auto activities = findFile(ctx.folder, kActividadesFile)) {
+    if (const auto activities = findInput(ctx.folder, GepaActividades::kFile)) {
         CodeSample repeatedActivities;
-        const auto lines = readInput(ctx, *activities, "GEPA_ACTIVIDADES.TXT", readTextFileLines);
+        const auto lines = readInput(ctx, *activities, GepaActividades::kFile, readTextFileLines);
         addActivities(built->table(), codes, lines, ctx.readAhead.takeCodeKeys(*activities, lines, activityCodeOf),
                       repeatedActivities);
-        reportRepeatedCodes(ctx, "ASIGNOMT", "GEPA_ACTIVIDADES.TXT", repeatedActivities);
+        reportRepeatedCodes(ctx, "ASIGNOMT", GepaActividades::kFile, repeatedActivities);
     }
     commitTable(ctx, *built);
 }

@@ -23,8 +23,7 @@
 #include "exportar/input_files.h"
 #include "exportar/session_pattern.h"
 #include "dbase/dbf_values.h"
-#include "platform/paths.h"
-#include "gepa/gepa_line.h"
+#include "gepa/gepa_files.h"
 #include "text/bytes.h"
 #include "text/numbers.h"
 
@@ -35,10 +34,6 @@
 namespace tt {
 
 namespace {
-// The two files, as their names are looked for in the chosen folder.
-const std::string kAssignmentsFile = "gepa_asignatgrupo.txt";
-const std::string kCoursesFile = "gepa_asignatcurso.txt";
-
 const std::vector<FieldDef> kAsignaturasGrupoFields = {
     {"CASIG", FieldKind::String, 10},
     {"CPROF", FieldKind::String, 10},
@@ -61,33 +56,23 @@ std::size_t widthOf(std::string_view field)
     return static_cast<std::size_t>(found->width);
 }
 
-// A line of the subject-group file: the group code in columns 2-11, the
-// subject code in 16-19.
-std::string_view groupCodeOf(std::string_view line)
-{
-    return trimmedFieldView(line, 2, 10);
-}
-std::string_view subjectCodeOf(std::string_view line)
-{
-    return trimmedFieldView(line, 16, 4);
-}
-
-// A line of the subject-course file: level in columns 2-4, course in
-// 8-10, subject in 24-27 and hours in 28-33, where blank is 1 and a comma
-// is a decimal point.
+// The hours of a line of the subject-course file, where blank is 1 and a
+// comma is a decimal point.
 double hoursOf(std::string_view line)
 {
-    std::string text = trimmedField(line, 28, 6);
+    std::string text{CutLine<GepaAsignatCurso>(line)[GepaAsignatCurso::Hours]};
     if (text.empty())
         text.assign(1, '1');
     std::replace(text.begin(), text.end(), ',', '.');
     return parseFloat(text);
 }
 const CourseLineReading kSubjectCourseLines = {
-    "GEPA_ASIGNATCURSO.TXT",
-    [](std::string_view line) { return isDataLine(line, "GEPA_ASIGNATCURSO.TXT"); },
-    [](std::string_view line) {
-        return CourseKey{trimmedFieldView(line, 24, 4), trimmedFieldView(line, 2, 3), trimmedFieldView(line, 8, 3)};
+    GepaAsignatCurso::kFile.upperName,
+    [](std::string_view line) { return CutLine<GepaAsignatCurso>(line).isData(); },
+    [](std::string_view text) {
+        const CutLine<GepaAsignatCurso> line(text);
+        return CourseKey{line[GepaAsignatCurso::Subject], line[GepaAsignatCurso::Level],
+                         line[GepaAsignatCurso::Course]};
     },
     hoursOf,
 };
@@ -264,14 +249,15 @@ void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, 
     asigt.reserve(lines.size());
     const std::size_t cgrupWidth = widthOf("CGRUP");
     walkLookingAhead(
-        lines.size(), [&](std::size_t ahead) { groups.prefetch(groupCodeOf(lines[ahead])); },
+        lines.size(),
+        [&](std::size_t ahead) { groups.prefetch(CutLine<GepaAsignatGrupo>(lines[ahead])[GepaAsignatGrupo::Group]); },
         [&](std::size_t i) {
-            const std::string_view line = lines[i];
-            if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
+            const CutLine<GepaAsignatGrupo> line(lines[i]);
+            if (!line.isData())
                 return;
-            const std::string_view group = groupCodeOf(line);
+            const std::string_view group = line[GepaAsignatGrupo::Group];
             asigt.append();
-            addAssignment(asigt, f, subjectCodeOf(line), group);
+            addAssignment(asigt, f, line[GepaAsignatGrupo::Subject], group);
             copyGroup(asigt, f, groups, storedText(group, cgrupWidth), withoutGroup);
             asigt.post();
         });
@@ -287,11 +273,12 @@ RecordKeys recordKeysOf(const TextLines& lines, const GroupIndex& groups)
             [&lines, &groups, casig = widthOf("CASIG"), cgrup = widthOf("CGRUP"), nivel = widthOf("NIVEL"),
              curso = widthOf("CURSO")](std::size_t begin, std::size_t end, const RecordKeyVisit& visit) {
                 for (std::size_t at = begin; at < end; ++at) {
-                    const std::string_view line = lines[at];
-                    if (!isDataLine(line, "GEPA_ASIGNATGRUPO.TXT"))
+                    const CutLine<GepaAsignatGrupo> line(lines[at]);
+                    if (!line.isData())
                         continue;
-                    const auto group = groups.find(storedText(groupCodeOf(line), cgrup));
-                    visit(at, {storedText(subjectCodeOf(line), casig), group ? storedText(group->nivel, nivel) : "",
+                    const auto group = groups.find(storedText(line[GepaAsignatGrupo::Group], cgrup));
+                    visit(at, {storedText(line[GepaAsignatGrupo::Subject], casig),
+                               group ? storedText(group->nivel, nivel) : "",
                                group ? storedText(group->curso, curso) : ""});
                 }
             }};
@@ -327,20 +314,20 @@ void setHours(NewTable& built, const AsigtFields& f, CourseHours& courses, const
 std::vector<InputReadAhead::File> asignaturasGrupoInputs(const std::string& folder)
 {
     std::vector<InputReadAhead::File> files;
-    if (auto assignments = findFile(folder, kAssignmentsFile))
+    if (auto assignments = findInput(folder, GepaAsignatGrupo::kFile))
         files.push_back({std::move(*assignments), readTextFileLines});
-    if (auto courses = findFile(folder, kCoursesFile))
+    if (auto courses = findInput(folder, GepaAsignatCurso::kFile))
         files.push_back({std::move(*courses), readListLines});
     return files;
 }
 
 void ConvertirAsignaturasGrupo(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, kAssignmentsFile,
-                                        "No existe archivo de grupos (GEPA_ASIGNATGRUPO.TXT)");
+    const auto path =
+        findRequiredInput(ctx, GepaAsignatGrupo::kFile, "No existe archivo de grupos (GEPA_ASIGNATGRUPO.TXT)");
     if (!path)
         return;
-    const auto assignmentLines = readInput(ctx, *path, "GEPA_ASIGNATGRUPO.TXT", readTextFileLines);
+    const auto assignmentLines = readInput(ctx, *path, GepaAsignatGrupo::kFile, readTextFileLines);
 
     auto built = startTable(ctx, "ASIGT", kAsignaturasGrupoFields);
     Table& asigt = built->table();
@@ -349,7 +336,7 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     // The subject-course file, read ahead while the builders before this
     // one ran, is indexed while steps 1 and 2 run; what goes wrong there
     // comes out after them, where reading it then would have told it.
-    const auto coursesPath = findFile(ctx.folder, kCoursesFile);
+    const auto coursesPath = findInput(ctx.folder, GepaAsignatCurso::kFile);
     std::optional<CourseHoursInBackground> courseReading;
     if (coursesPath)
         courseReading.emplace([&ctx, path = *coursesPath] { return ctx.readAhead.take(path, readListLines); },
@@ -370,7 +357,7 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
         return;
     }
     CourseHoursFound found = courseReading->take();
-    reportTextSource(ctx.state.report, "GEPA_ASIGNATCURSO.TXT", found.courses.source());
+    reportTextSource(ctx.state.report, GepaAsignatCurso::kFile.upperName, found.courses.source());
     CodeSample defaulted;
     setHours(*built, f, found.courses, found.lines, defaulted);
     ctx.state.report.addCodes(false, defaulted,

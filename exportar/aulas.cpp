@@ -1,7 +1,7 @@
 // AULAT, the rooms: one record per data line, no duplicate test.
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
-#include "gepa/gepa_line.h"
+#include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 
 namespace tt {
@@ -18,24 +18,24 @@ const std::vector<FieldDef> kAulasFields = {
 
 void ConvertirAulas(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, kAulasFile,
-                                        "No existe archivo de aulas (GEPA_AULAS.TXT)");
+    const auto path = findRequiredInput(ctx, GepaAulas::kFile, "No existe archivo de aulas (GEPA_AULAS.TXT)");
     if (!path)
         return;
-    const auto lines = readInput(ctx, *path, "GEPA_AULAS.TXT", readTextFileLines);
+    const auto lines = readInput(ctx, *path, GepaAulas::kFile, readTextFileLines);
 
     auto built = startTable(ctx, "AULAT", kAulasFields);
     Table& aulat = built->table();
     const FieldHandle abrev = aulat.field("ABREV"), nombre = aulat.field("NOMBRE"),
                       abrevcorta = aulat.field("ABREVCORTA");
     aulat.reserve(lines.size());
-    for (std::string_view line : lines) {
-        if (!isDataLine(line, "GEPA_AULAS.TXT"))
+    for (std::string_view text : lines) {
+        const CutLine<GepaAulas> line(text);
+        if (!line.isData())
             continue;
         aulat.append();
-        aulat.setString(abrev, trimmedFieldView(line, 2, 10));
-        aulat.setString(nombre, trimmedFieldView(line, 86, 100));
-        aulat.setString(abrevcorta, trimmedFieldView(line, 12, 4));
+        aulat.setString(abrev, line[GepaAulas::Code]);
+        aulat.setString(nombre, line[GepaAulas::Name]);
+        aulat.setString(abrevcorta, line[GepaAulas::ShortCode]);
         aulat.post();
     }
     commitTable(ctx, *built);

@@ -11,12 +11,6 @@ void ConvertirGrupos(BuilderContext& ctx);            // GRUPOST from gepa_grupo
 void ConvertirAsignaturasGrupo(BuilderContext& ctx);  // ASIGT from gepa_asignatgrupo.txt, gepa_asignatcurso.txt, GRUPOST
 void ConvertirTramos(BuilderContext& ctx);            // DIASHORAST from gepa_sesiones.txt
 
-// Input files as the builders look for them (in any letter case).
-inline constexpr const char* kActividadesFile = "GEPA_ACTIVIDADES.TXT";
-inline constexpr const char* kProfesoresFile = "gepa_prof.txt";
-inline constexpr const char* kAulasFile = "gepa_aulas.txt";
-inline constexpr const char* kGruposFile = "gepa_grupo.txt";
-
 // The input files of ConvertirAsignaturasGrupo in the chosen folder, by
 // far the largest, as it reads them: to be read while the builders before
 // it run.

@@ -2,6 +2,8 @@
 
 #include "exportar/builders.h"
 #include "exportar/change_report.h"
+#include "exportar/input_files.h"
+#include "gepa/gepa_files.h"
 #include "run/backups.h"
 #include "run/folder_check.h"
 #include "run/run_folders.h"
@@ -35,8 +37,8 @@ std::vector<InputReadAhead::File> inputsReadAhead(const std::string& folder)
     std::vector<InputReadAhead::File> files = actividadesInputs(folder);
     for (InputReadAhead::File& file : profesoresInputs(folder))
         files.push_back(std::move(file));
-    for (const char* name : {kAulasFile, kGruposFile})
-        if (auto path = findFile(folder, name))
+    for (const GepaFile& file : {GepaAulas::kFile, GepaGrupo::kFile})
+        if (auto path = findInput(folder, file))
             files.push_back({std::move(*path), readTextFileLines});
     for (InputReadAhead::File& file : asignaturasGrupoInputs(folder))
         files.push_back(std::move(file));

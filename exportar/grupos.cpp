@@ -2,7 +2,7 @@
 // description composed of the line's parts.
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
-#include "gepa/gepa_line.h"
+#include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 
 #include <array>
@@ -24,11 +24,10 @@ const std::vector<FieldDef> kGruposFields = {
 
 void ConvertirGrupos(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, kGruposFile,
-                                        "No existe archivo de grupos (GEPA_GRUPO.TXT)");
+    const auto path = findRequiredInput(ctx, GepaGrupo::kFile, "No existe archivo de grupos (GEPA_GRUPO.TXT)");
     if (!path)
         return;
-    const auto lines = readInput(ctx, *path, "GEPA_GRUPO.TXT", readTextFileLines);
+    const auto lines = readInput(ctx, *path, GepaGrupo::kFile, readTextFileLines);
 
     auto built = startTable(ctx, "GRUPOST", kGruposFields);
     Table& grupost = built->table();
@@ -36,27 +35,27 @@ void ConvertirGrupos(BuilderContext& ctx)
                                grupost.field("CURSO"),  grupost.field("GRUPO"),   grupost.field("UNIDAD"),
                                grupost.field("DESCRIP"), grupost.field("ABREVCORTA")};
     grupost.reserve(lines.size());
-    for (std::string_view line : lines) {
-        // GEPA heads this file with the name GEPA_GRUPOS.TXT, with a final S;
-        // kept on purpose: a line naming GEPA_GRUPO.TXT is data.
-        if (!isDataLine(line, "GEPA_GRUPOS.TXT"))
+    for (std::string_view text : lines) {
+        // Kept on purpose: the name rule compares with GEPA_GRUPOS.TXT (gepa_files.h).
+        const CutLine<GepaGrupo> line(text);
+        if (!line.isData())
             continue;
-        const std::string_view unidad = trimmedFieldView(line, 2, 10);
-        const std::string_view turno = trimmedFieldView(line, 35, 3);
-        std::string_view nivel = trimmedFieldView(line, 16, 3);
-        const std::string_view curso = trimmedFieldView(line, 22, 3);
+        const std::string_view unidad = line[GepaGrupo::Unit];
+        const std::string_view turno = line[GepaGrupo::Shift];
+        std::string_view nivel = line[GepaGrupo::Level];
+        const std::string_view curso = line[GepaGrupo::Course];
         const std::string_view grupo = unidad.empty() ? std::string_view() : unidad.substr(unidad.size() - 1);
         if (nivel.empty())
             nivel = "NIV";
         std::string descrip = "(";
-        for (std::string_view part : {trimmedFieldView(line, 25, 10), std::string_view(") "), turno,
+        for (std::string_view part : {line[GepaGrupo::Description], std::string_view(") "), turno,
                                       std::string_view(" "), nivel, std::string_view(" "), curso,
                                       std::string_view(" "), grupo})
             descrip += part;
 
         // TURNO kept on purpose: one letter here, the whole shift in DESCRIP.
         const std::array<std::string_view, fields.size()> values = {
-            unidad, turno, nivel, curso, grupo, unidad, descrip, trimmedFieldView(line, 12, 4)};
+            unidad, turno, nivel, curso, grupo, unidad, descrip, line[GepaGrupo::ShortCode]};
         grupost.append();
         grupost.setStrings(fields, values);
         grupost.post();

@@ -6,10 +6,15 @@
 
 namespace tt {
 
-std::optional<std::string> findRequiredInput(BuilderContext& ctx, const std::string& name,
+std::optional<std::string> findInput(const std::string& folder, const GepaFile& file)
+{
+    return findFile(folder, std::string(file.name));
+}
+
+std::optional<std::string> findRequiredInput(BuilderContext& ctx, const GepaFile& file,
                                              const std::string& missingMessage)
 {
-    auto path = findFile(ctx.folder, name);
+    auto path = findInput(ctx.folder, file);
     if (!path) {
         ctx.ui.showMessage(missingMessage);
         ctx.state.estadoProceso = -1;
@@ -17,11 +22,11 @@ std::optional<std::string> findRequiredInput(BuilderContext& ctx, const std::str
     return path;
 }
 
-TextLines readInput(BuilderContext& ctx, const std::string& path, std::string_view fileName,
+TextLines readInput(BuilderContext& ctx, const std::string& path, const GepaFile& file,
                     TextLines (*read)(const std::string&))
 {
     TextLines lines = ctx.readAhead.take(path, read);
-    reportTextSource(ctx.state.report, fileName, lines.source());
+    reportTextSource(ctx.state.report, file.upperName, lines.source());
     return lines;
 }
 
@@ -66,10 +71,11 @@ void compareWithReplaced(BuilderContext& ctx, NewTable& built)
 
 }  // namespace
 
-void reportRepeatedCodes(BuilderContext& ctx, std::string_view table, std::string_view fileName,
+void reportRepeatedCodes(BuilderContext& ctx, std::string_view table, const GepaFile& file,
                          const CodeSample& repeated)
 {
-    const std::string text = "de " + std::string(fileName) + " con un c\xF3" "digo ya le\xED" "do (vale la primera)";
+    const std::string text =
+        "de " + std::string(file.upperName) + " con un c\xF3" "digo ya le\xED" "do (vale la primera)";
     ctx.state.report.addCodes(true, repeated, {table, "l\xEDnea", "l\xEDneas", text, "c\xF3" "digos repetidos"});
 }
 

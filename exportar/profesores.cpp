@@ -2,10 +2,9 @@
 // code wins.
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
-#include "gepa/gepa_line.h"
+#include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 #include "lookup/code_list.h"
-#include "platform/paths.h"
 
 namespace tt {
 
@@ -20,27 +19,27 @@ const std::vector<FieldDef> kProfesoresFields = {
 // The teacher code of a data line.
 std::optional<std::string_view> teacherCodeOf(std::string_view line, std::string& /*scratch*/)
 {
-    if (!isDataLine(line, "GEPA_PROF.TXT"))
+    const CutLine<GepaProf> teacher(line);
+    if (!teacher.isData())
         return std::nullopt;
-    return trimmedFieldView(line, 2, 4);
+    return teacher[GepaProf::Code];
 }
 }  // namespace
 
 std::vector<InputReadAhead::File> profesoresInputs(const std::string& folder)
 {
     std::vector<InputReadAhead::File> files;
-    if (auto path = findFile(folder, kProfesoresFile))
+    if (auto path = findInput(folder, GepaProf::kFile))
         files.push_back({std::move(*path), readTextFileLines, teacherCodeOf});
     return files;
 }
 
 void ConvertirProfesores(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, kProfesoresFile,
-                                        "No existe archivo de profesores (GEPA_PROF.TXT)");
+    const auto path = findRequiredInput(ctx, GepaProf::kFile, "No existe archivo de profesores (GEPA_PROF.TXT)");
     if (!path)
         return;
-    const auto lines = readInput(ctx, *path, "GEPA_PROF.TXT", readTextFileLines);
+    const auto lines = readInput(ctx, *path, GepaProf::kFile, readTextFileLines);
     const CodeKeys keys = ctx.readAhead.takeCodeKeys(*path, lines, teacherCodeOf);
 
     auto built = startTable(ctx, "PROFT", kProfesoresFields);
@@ -52,8 +51,8 @@ void ConvertirProfesores(BuilderContext& ctx)
     codes.reserve(lines.size());
     std::string scratch;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        const auto teacher = teacherCodeOf(line, scratch);
+        const CutLine<GepaProf> line(lines[i]);
+        const auto teacher = teacherCodeOf(line.text(), scratch);
         if (!teacher)
             continue;
         const std::string_view code = *teacher;
@@ -63,11 +62,11 @@ void ConvertirProfesores(BuilderContext& ctx)
         }
         proft.append();
         proft.setString(abrev, code);
-        proft.setString(nombre, trimmedFieldView(line, 6, 90));
-        proft.setString(depart, trimmedFieldView(line, 96, 50));
+        proft.setString(nombre, line[GepaProf::Name]);
+        proft.setString(depart, line[GepaProf::Department]);
         proft.post();
     }
-    reportRepeatedCodes(ctx, "PROFT", "GEPA_PROF.TXT", repeated);
+    reportRepeatedCodes(ctx, "PROFT", GepaProf::kFile, repeated);
     commitTable(ctx, *built);
 }
 

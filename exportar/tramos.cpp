@@ -3,7 +3,7 @@
 // numbering shared by all days.
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
-#include "gepa/gepa_line.h"
+#include "gepa/gepa_files.h"
 #include "gepa/line_detail.h"
 #include "gepa/line_reading.h"
 #include "lookup/code_list.h"
@@ -28,23 +28,23 @@ void addTramos(Table& tramos, SortedCodeList& startTimes, const TextLines& lines
 {
     tramos.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (!isDataLine(line, "GEPA_SESIONES.TXT"))
+        const CutLine<GepaSesiones> line(lines[i]);
+        if (!line.isData())
             continue;
-        const std::string_view start = trimmedFieldView(line, 10, 4);
-        const std::string_view end = trimmedFieldView(line, 14, 4);
+        const std::string_view start = line[GepaSesiones::Start];
+        const std::string_view end = line[GepaSesiones::End];
         startTimes.add(start);  // kept on purpose: in text order, so 900 comes after 1000
         // The end time is read first, so a line with both times bad names the end time.
         // Kept on purpose: 40 is taken away whatever the times (0800 to 0855 gives 15).
-        const std::int64_t minutes = readingLine("GEPA_SESIONES.TXT", i, line, [&] {
+        const std::int64_t minutes = readingLine(GepaSesiones::kFile.upperName, i, line.text(), [&] {
             const std::int64_t endTime = parseInteger(end);
             return endTime - parseInteger(start) - 40;
         });
 
         tramos.append();
-        tramos.setString("DIA", trimmedFieldView(line, 9, 1));
+        tramos.setString("DIA", line[GepaSesiones::Day]);
         tramos.setString("HORA", start);
-        tramos.setString("CODDIHO", trimmedFieldView(line, 5, 4));
+        tramos.setString("CODDIHO", line[GepaSesiones::Tramo]);
         tramos.setString("HORADESDE", start);
         tramos.setString("HORAHASTA", end);
         tramos.setString("MINUTOS", formatInteger(minutes));
@@ -69,11 +69,11 @@ void numberHours(Table& tramos, const SortedCodeList& startTimes)
 void ConvertirTramos(BuilderContext& ctx)
 {
     // Kept on purpose: the message calls the sessions file "archivo de grupos".
-    const auto path = findRequiredInput(ctx, "gepa_sesiones.txt",
-                                        "No existe archivo de grupos (GEPA_SESIONES.TXT)");
+    const auto path =
+        findRequiredInput(ctx, GepaSesiones::kFile, "No existe archivo de grupos (GEPA_SESIONES.TXT)");
     if (!path)
         return;
-    const auto lines = readInput(ctx, *path, "GEPA_SESIONES.TXT", readListLines);
+    const auto lines = readInput(ctx, *path, GepaSesiones::kFile, readListLines);
 
     auto built = startTable(ctx, "DIASHORAST", kTramosFields);
     SortedCodeList startTimes;

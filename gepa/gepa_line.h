@@ -28,7 +28,33 @@ inline std::string_view trimmedFieldView(std::string_view line, std::size_t p, s
     return trimControl(cutField(line, p, n));
 }
 
+// A field of a GEPA line: where it starts (the 1-based column) and how many
+// bytes it spans.
+template <class Field>
+struct GepaField {
+    Field field;
+    std::size_t column;
+    std::size_t width;
+};
+
+// The header ("0") and trailer ("9") lines of every GEPA file.
+struct GepaHeaderLine {
+    enum Field { FileName, SchoolCode, Stamp };
+    static constexpr GepaField<Field> kFields[] = {
+        // field     column width
+        {FileName,   2,     50},  // the file's upper-case name, filled with blanks
+        {SchoolCode, 52,    8},   // in the subjects file, and in the timetable
+        {Stamp,      60,    12},  // in the timetable: ddmmyyyyhhnn, when it was written
+    };
+};
+
 enum class LineKind { Header, Trailer, Named, Data };
+
+// A "0" in column 1.
+inline bool isHeaderLine(std::string_view line)
+{
+    return !line.empty() && line[0] == '0';
+}
 
 // By column 1: "0" header, "9" trailer; otherwise a line whose columns
 // 2-51, trimmed and upper-cased (ASCII only), equal the file's upper-case
@@ -36,12 +62,12 @@ enum class LineKind { Header, Trailer, Named, Data };
 // the readers ask it of every line, some lines twice.
 inline LineKind classifyLine(std::string_view line, std::string_view upperFileName)
 {
-    constexpr std::size_t kNameColumn = 2, kNameWidth = 50;
-    if (!line.empty() && line[0] == '0')
+    constexpr auto kName = GepaHeaderLine::kFields[GepaHeaderLine::FileName];
+    if (isHeaderLine(line))
         return LineKind::Header;
     if (!line.empty() && line[0] == '9')
         return LineKind::Trailer;
-    const std::string_view name = trimControl(cutField(line, kNameColumn, kNameWidth));
+    const std::string_view name = trimControl(cutField(line, kName.column, kName.width));
     if (name.size() != upperFileName.size())
         return LineKind::Data;
     const auto toUpperAscii = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };

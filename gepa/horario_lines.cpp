@@ -5,18 +5,26 @@
 #include <cstring>
 #include <utility>
 
+#include "gepa/gepa_files.h"
+
 namespace tt {
 
 namespace {
 // A field is filled with 95 blanks at most, however wide.
 constexpr std::size_t kMostBlanks = 95;
-constexpr std::string_view kFileName = "GEPA_HORARIO.TXT";
+
+// The width of a field of a line of the file `File`.
+template <class File>
+constexpr int widthOf(typename File::Field field)
+{
+    return static_cast<int>(gepaField<File>(field).width);
+}
 
 std::string headOrTail(char kind, std::string_view schoolCode, const std::tm& time)
 {
     std::string line(1, kind);
-    RellenarCampo(line, kFileName, 50);
-    RellenarCampo(line, schoolCode, 8);
+    RellenarCampo(line, GepaHorario::kFile.upperName, widthOf<GepaHeaderLine>(GepaHeaderLine::FileName));
+    RellenarCampo(line, schoolCode, widthOf<GepaHeaderLine>(GepaHeaderLine::SchoolCode));
     line += timestamp(time);
     return line;
 }
@@ -69,24 +77,33 @@ char* putFilled(char* out, std::string_view value)
 
 }  // namespace
 
+// The width of a field of a detail line.
+constexpr std::size_t detailWidth(GepaHorario::Field field)
+{
+    return gepaField<GepaHorario>(field).width;
+}
+
 std::size_t horarioDetailLength(const HorarioEntry& entry)
 {
-    const auto filled = [](std::string_view value, std::size_t width) { return std::max(value.size(), width); };
-    return 1 + filled(entry.tramo, 4) + filled(entry.day, 1) + filled(entry.teacher, 4) +
-           filled(entry.groupShortCode, 4) + filled(entry.taskCode, 4) + filled(entry.subject, 4) +
-           filled(entry.roomShortCode, 4);
+    const auto filled = [](std::string_view value, GepaHorario::Field field) {
+        return std::max(value.size(), detailWidth(field));
+    };
+    return 1 + filled(entry.tramo, GepaHorario::Tramo) + filled(entry.day, GepaHorario::Day) +
+           filled(entry.teacher, GepaHorario::Teacher) + filled(entry.groupShortCode, GepaHorario::Group) +
+           filled(entry.taskCode, GepaHorario::Task) + filled(entry.subject, GepaHorario::Subject) +
+           filled(entry.roomShortCode, GepaHorario::Room);
 }
 
 char* writeHorarioDetail(char* out, const HorarioEntry& entry)
 {
     *out++ = '1';
-    out = putFilled<4>(out, entry.tramo);
-    out = putFilled<1>(out, entry.day);
-    out = putFilled<4>(out, entry.teacher);
-    out = putFilled<4>(out, entry.groupShortCode);
-    out = putFilled<4>(out, entry.taskCode);
-    out = putFilled<4>(out, entry.subject);
-    return putFilled<4>(out, entry.roomShortCode);
+    out = putFilled<detailWidth(GepaHorario::Tramo)>(out, entry.tramo);
+    out = putFilled<detailWidth(GepaHorario::Day)>(out, entry.day);
+    out = putFilled<detailWidth(GepaHorario::Teacher)>(out, entry.teacher);
+    out = putFilled<detailWidth(GepaHorario::Group)>(out, entry.groupShortCode);
+    out = putFilled<detailWidth(GepaHorario::Task)>(out, entry.taskCode);
+    out = putFilled<detailWidth(GepaHorario::Subject)>(out, entry.subject);
+    return putFilled<detailWidth(GepaHorario::Room)>(out, entry.roomShortCode);
 }
 
 }  // namespace tt

@@ -12,10 +12,9 @@
 #include "run/run_folders.h"
 #include "platform/paths.h"
 #include "platform/file_replace.h"
-#include "gepa/gepa_line.h"
+#include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 #include "platform/run_interruption.h"
-#include "text/bytes.h"
 #include "text/error.h"
 #include "importar/detail_lines.h"
 #include "importar/line_pipeline.h"
@@ -34,36 +33,35 @@ std::tm SystemClock::localNow() const
 
 namespace {
 
-constexpr const char* kHorarioFile = "GEPA_HORARIO.TXT";
-
 // A GEPA file that the export reads without testing for it first.
 // A file saved as UTF-8 or UTF-16 is told in the report.
-TextLines loadInput(const std::string& folder, const std::string& name, RunReport& report)
+TextLines loadInput(const std::string& folder, const GepaFile& file, RunReport& report)
 {
+    const std::string name(file.name);
     const auto path = findFile(folder, name);
     if (!path)
         throw Error("No se puede abrir el archivo " + withSeparator(folder) + name + ": no existe");
     TextLines lines = readListLines(*path);
-    reportTextSource(report, upperAscii(name), lines.source());
+    reportTextSource(report, file.upperName, lines.source());
     return lines;
 }
 
-// Columns 52-59 of the subjects file's first "0" line, as they stand:
+// The school code of the subjects file's first header line, as it stands:
 // kept on purpose untrimmed.
 std::string readSchoolCode(const std::string& folder, RunReport& report)
 {
-    for (std::string_view line : loadInput(folder, "gepa_asignat.txt", report))
-        if (!line.empty() && line[0] == '0')
-            return std::string(cutField(line, 52, 8));
+    for (std::string_view line : loadInput(folder, GepaAsignat::kFile, report))
+        if (isHeaderLine(line))
+            return std::string(CutLine<GepaHeaderLine>(line).untrimmed(GepaHeaderLine::SchoolCode));
     return {};
 }
 
-// Whether the sessions file names the days by letter: column 9 of its
-// second line is anything but a digit 1 to 7. Kept on purpose: that line
-// alone decides, and the first is never looked at.
+// Whether the sessions file names the days by letter: the day of its
+// second line, untrimmed, is anything but a digit 1 to 7. Kept on purpose:
+// that line alone decides, and the first is never looked at.
 bool daysByLetter(const std::string& folder, RunReport& report)
 {
-    const auto lines = loadInput(folder, "gepa_sesiones.txt", report);
+    const auto lines = loadInput(folder, GepaSesiones::kFile, report);
     if (lines.size() < 2) {
         // Kept on purpose: the list-index text users know, with its detail after it.
         throw Error("\xCDndice de lista fuera de l\xEDmites (1)",
@@ -71,7 +69,7 @@ bool daysByLetter(const std::string& folder, RunReport& report)
                         (lines.size() == 1 ? " l\xEDnea" : " l\xEDneas") +
                         "; de la segunda se toma el formato de los d\xED" "as)");
     }
-    const std::string_view day = cutField(lines[1], 9, 1);
+    const std::string_view day = CutLine<GepaSesiones>(lines[1]).untrimmed(GepaSesiones::Day);
     return !(day.size() == 1 && day[0] >= '1' && day[0] <= '7');
 }
 
@@ -145,9 +143,10 @@ std::size_t writeDetailLines(const Write& write, const WorkingTables& t, bool by
 // that one file remains, or the name as GEPA spells it.
 std::string horarioPath(const std::string& folder)
 {
-    if (auto existing = findFile(folder, kHorarioFile))
+    const std::string name(GepaHorario::kFile.name);
+    if (auto existing = findFile(folder, name))
         return *existing;
-    return withSeparator(folder) + kHorarioFile;
+    return withSeparator(folder) + name;
 }
 
 // Writes the file; answers the number of detail lines.
@@ -161,7 +160,7 @@ std::size_t writeHorario(const std::string& folder, TableStore& store, const Clo
     ReplacingFile out(horarioPath(folder));
     // Compared with the timetable it replaces as it is written, so that the
     // commit need not read both again to tell whether it keeps a backup.
-    ContentComparedAsWritten comparison(out.path(), kHorarioFile);
+    ContentComparedAsWritten comparison(out.path(), std::string(GepaHorario::kFile.upperName));
     const auto write = [&](std::string_view bytes) {
         out.write(bytes);
         comparison.compare(bytes);
@@ -203,8 +202,8 @@ RunEnd runImportar(const std::string& folder, TableStore& store, UserInterface& 
         BusyScope busy(ui);
         const auto start = std::chrono::steady_clock::now();
         const std::size_t details = writeHorario(folder, store, clock, state.report, state.backup);
-        state.written.push_back(
-            {kHorarioFile, details, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.written.push_back({std::string(GepaHorario::kFile.upperName), details, seconds});
     }
     state.estadoProceso = 1;
     reportBackup(state, withSeparator(folder), "El horario sustituido queda");

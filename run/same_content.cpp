@@ -7,14 +7,17 @@
 
 #include "dbase/dbf_files.h"
 #include "dbase/dbf_layout.h"
+#include "gepa/gepa_files.h"
 
 namespace tt {
 
 namespace {
 
-// The columns of a timetable's first and last line that hold the date and
+// The bytes of a timetable's first and last line that hold the date and
 // time of its writing (ddmmaaaahhmm after the file name and school code).
-constexpr std::size_t kHorarioStampStart = 59, kHorarioStampEnd = 71;
+constexpr auto kHorarioStamp = gepaField<GepaHeaderLine>(GepaHeaderLine::Stamp);
+constexpr std::size_t kHorarioStampStart = kHorarioStamp.column - 1;
+constexpr std::size_t kHorarioStampEnd = kHorarioStampStart + kHorarioStamp.width;
 // The most bytes the stamps of a file take: two lines' date and time.
 constexpr std::size_t kMostStampBytes = 2 * (kHorarioStampEnd - kHorarioStampStart);
 
