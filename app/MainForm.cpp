@@ -9,6 +9,7 @@
 #include "form/path_elision.h"
 #include "form/window_layout.h"
 #include "text/cp1252.h"
+#include "form/messages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -289,7 +290,7 @@ bool TMForm::confirm(const std::string& text) { return services_.messages.confir
 void TMForm::showReportMenu(const QPoint& position)
 {
     QMenu menu(reportList);
-    QAction* restore = menu.addAction(fromCp1252(form::kRestoreMenuText));
+    QAction* restore = menu.addAction(fromCp1252(form::messages::kRestoreMenuText));
     restore->setObjectName(QStringLiteral("restoreAction"));
     restore->setEnabled(logic_.canRestore());
     if (menu.exec(reportList->viewport()->mapToGlobal(position)) == restore)

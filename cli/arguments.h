@@ -23,6 +23,4 @@ struct UsageError {
     std::string text;
 };
 
-extern const char* const kUsage;
-
 }  // namespace tt::cli

@@ -2,6 +2,7 @@
 // Messages go to stderr, one per line, as the window's boxes would show
 // them; stdout gets one line per table written.
 #include "cli/arguments.h"
+#include "cli/messages.h"
 #include "tt_version.h"
 #include "platform/console.h"
 #include "platform/library_search.h"
@@ -78,8 +79,7 @@ void hintAtWorkingFolder(const cli::Arguments& args, const std::string& workingF
 {
     if (args.workingFolder || folderExists(withSeparator(workingFolder)))
         return;
-    writeText(ConsoleStream::Err, "  No existe la carpeta de trabajo " + pathForMessage(workingFolder) +
-                                         "; ind\xEDquela con --vtemp CARPETA o con la variable de entorno VTEMP.\n");
+    writeText(ConsoleStream::Err, cli::messages::workingFolderHint(pathForMessage(workingFolder)));
 }
 
 // The folder a path to a backup belongs to, and the backup's name: for
@@ -105,12 +105,12 @@ void printBackups(const std::string& folder)
 {
     const std::vector<Backup> backups = listBackups(folder);
     if (backups.empty()) {
-        writeText(ConsoleStream::Err, "No hay copias en " + pathForMessage(backupsFolderOf(folder)) + '\n');
+        writeText(ConsoleStream::Err, cli::messages::noBackupsIn(pathForMessage(backupsFolderOf(folder))) + '\n');
         return;
     }
     for (const Backup& backup : backups) {
         if (const auto damage = damageOf(backup)) {
-            writeText(ConsoleStream::Out, backup.name + "  incompleta o da\xF1" "ada: " + *damage + '\n');
+            writeText(ConsoleStream::Out, backup.name + cli::messages::kDamagedBackup + *damage + '\n');
             continue;
         }
         const BackupDescription& about = *backup.description;
@@ -170,11 +170,11 @@ int main(int argc, char** argv)
     try {
         parsed = cli::parseArguments(commandLineArguments(argc, argv));
     } catch (const cli::UsageError& e) {
-        writeText(ConsoleStream::Err, "transtaleno-cli: " + e.text + "\n\n" + cli::kUsage);
+        writeText(ConsoleStream::Err, "transtaleno-cli: " + e.text + "\n\n" + cli::messages::kUsage);
         return kExitUsage;
     }
     if (parsed.command == cli::Command::Help) {
-        writeText(ConsoleStream::Out, cli::kUsage);
+        writeText(ConsoleStream::Out, cli::messages::kUsage);
         return kExitSuccess;
     }
     if (parsed.command == cli::Command::Version) {

@@ -5,6 +5,7 @@
 #include "dbase/dbf_new_table.h"
 #include "dbase/dbf_table.h"
 #include "dbase/dbf_table_store.h"
+#include "dbase/messages.h"
 
 namespace tt {
 
@@ -64,7 +65,7 @@ void CheckOnlyTableStore::createTable(const std::string& name, const std::vector
 std::unique_ptr<NewTable> CheckOnlyTableStore::buildTable(const std::string& name, const std::vector<FieldDef>& fields)
 {
     if (!folderExists(withSeparator(folder())))
-        throwCannotCreateTable(name, folder(), kFolderMissing);
+        throwCannotCreateTable(name, folder(), messages::kFolderMissingReason);
     return std::make_unique<CheckedTable>(*this, name, fieldsFromDefs(fields, name));
 }
 

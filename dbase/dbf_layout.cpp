@@ -6,6 +6,7 @@
 #include "text/bytes.h"
 #include "text/error.h"
 #include "platform/local_time.h"
+#include "dbase/messages.h"
 
 namespace tt {
 
@@ -23,7 +24,7 @@ constexpr std::size_t kMaxNameLength = 10;
 
 [[noreturn]] void throwDamaged(const std::string& tableLabel, const std::string& fault)
 {
-    throw Error("La tabla " + tableLabel + " no es un archivo dBase v\xE1lido: " + fault);
+    throw Error(messages::notADbaseFile(tableLabel, fault));
 }
 
 std::string hexByte(std::uint8_t value)
@@ -95,29 +96,27 @@ std::vector<DbfField> readDescriptors(std::string_view file, const DbfLayout& la
     std::size_t offset = 1;
     while (true) {
         if (pos >= layout.headerLength || (file[pos] != kTerminator && pos + size > layout.headerLength))
-            throwDamaged(tableLabel, "la lista de campos no termina dentro de la cabecera");
+            throwDamaged(tableLabel, messages::kFieldListUnterminated);
         if (file[pos] == kTerminator)
             break;
         DbfField field = readDescriptor(file.substr(pos, size), layout.family);
         if (field.width == 0)
-            throwDamaged(tableLabel, "el campo " + field.name + " tiene ancho 0");
+            throwDamaged(tableLabel, messages::fieldOfWidthZero(field.name));
         field.offset = offset;
         offset += field.width;
         fields.push_back(std::move(field));
         pos += size;
     }
     if (fields.empty())
-        throwDamaged(tableLabel, "no tiene campos");
+        throwDamaged(tableLabel, messages::kNoFields);
     if (offset != layout.recordLength)
-        throwDamaged(tableLabel, "la longitud de registro (" + std::to_string(layout.recordLength) +
-                                     ") no es 1 m\xE1s la suma de los anchos de los campos (" +
-                                     std::to_string(offset) + ")");
+        throwDamaged(tableLabel, messages::recordLengthNotFields(layout.recordLength, offset));
     // Fields are found by name, letter case ignored: two of one name would
     // make a value depend on which one a lookup met first.
     for (std::size_t i = 1; i < fields.size(); ++i)
         for (std::size_t earlier = 0; earlier < i; ++earlier)
             if (equalsIgnoringAsciiCase(fields[earlier].name, fields[i].name))
-                throwDamaged(tableLabel, "el campo " + fields[i].name + " aparece dos veces");
+                throwDamaged(tableLabel, messages::fieldTwice(fields[i].name));
     return fields;
 }
 
@@ -129,8 +128,7 @@ void checkFieldName(const std::string& name, const std::string& tableName)
         valid = valid && (letter || (c >= '0' && c <= '9') || c == '_');
     }
     if (!valid)
-        throw Error("El nombre de campo '" + name + "' de la tabla " + tableName +
-                    " no es v\xE1lido: debe tener de 1 a 10 letras, cifras o '_'");
+        throw Error(messages::invalidFieldName(name, tableName));
 }
 
 DbfField fieldFromDef(const FieldDef& def, const std::string& tableName)
@@ -141,8 +139,7 @@ DbfField fieldFromDef(const FieldDef& def, const std::string& tableName)
     switch (def.kind) {
     case FieldKind::String:
         if (def.width < 1 || static_cast<std::size_t>(def.width) > kMaxStringWidth)
-            throw Error("El campo " + field.name + " de la tabla " + tableName + " tiene un ancho no v\xE1lido (" +
-                        std::to_string(def.width) + "); debe estar entre 1 y 254");
+            throw Error(messages::invalidFieldWidth(field.name, tableName, def.width));
         field.type = 'C';
         field.width = static_cast<std::size_t>(def.width);
         break;
@@ -182,24 +179,22 @@ HeaderDate today()
 DbfLayout parseDbfHeader(std::string_view file, const std::string& tableLabel)
 {
     if (file.size() < kPrefixLevel3)
-        throwDamaged(tableLabel, "la cabecera est\xE1 truncada (" + std::to_string(file.size()) + " bytes)");
+        throwDamaged(tableLabel, messages::headerCutShort(file.size()));
     DbfLayout layout;
     layout.version = static_cast<std::uint8_t>(file[0]);
     if (!familyOfVersion(layout.version, layout.family))
-        throwDamaged(tableLabel, "versi\xF3n desconocida (" + hexByte(layout.version) + ")");
+        throwDamaged(tableLabel, messages::unknownVersion(hexByte(layout.version)));
     layout.headerRecordCount = readLittle32(file.data() + 4);
     layout.headerLength = readLittle16(file.data() + 8);
     layout.recordLength = readLittle16(file.data() + 10);
 
     const std::size_t prefix = layout.family == DbfFamily::Level7 ? kPrefixLevel7 : kPrefixLevel3;
     if (layout.headerLength <= prefix)
-        throwDamaged(tableLabel, "la longitud de cabecera (" + std::to_string(layout.headerLength) +
-                                     ") es demasiado peque\xF1" "a");
+        throwDamaged(tableLabel, messages::headerTooShort(layout.headerLength));
     if (layout.headerLength > file.size())
-        throwDamaged(tableLabel, "la longitud de cabecera (" + std::to_string(layout.headerLength) +
-                                     ") supera el tama\xF1o del archivo (" + std::to_string(file.size()) + ")");
+        throwDamaged(tableLabel, messages::headerBeyondFile(layout.headerLength, file.size()));
     if (layout.recordLength < 2)
-        throwDamaged(tableLabel, "la longitud de registro es " + std::to_string(layout.recordLength));
+        throwDamaged(tableLabel, messages::recordLengthIs(layout.recordLength));
     layout.fields = readDescriptors(file, layout, tableLabel);
     return layout;
 }
@@ -222,20 +217,20 @@ std::string layoutText(DbfFamily family, const std::vector<DbfField>& fields)
 std::vector<DbfField> fieldsFromDefs(const std::vector<FieldDef>& defs, const std::string& tableName)
 {
     if (defs.empty())
-        throw Error("La tabla " + tableName + " no tiene campos");
+        throw Error(messages::tableWithoutFields(tableName));
     std::vector<DbfField> fields;
     std::size_t offset = 1;
     for (const FieldDef& def : defs) {
         DbfField field = fieldFromDef(def, tableName);
         for (const DbfField& earlier : fields)
             if (earlier.name == field.name)
-                throw Error("El campo " + field.name + " aparece dos veces en la tabla " + tableName);
+                throw Error(messages::fieldTwiceInTable(field.name, tableName));
         field.offset = offset;
         offset += field.width;
         fields.push_back(std::move(field));
     }
     if (offset > 0xFFFF || kPrefixLevel3 + kDescriptorLevel3 * fields.size() + 1 > 0xFFFF)
-        throw Error("La tabla " + tableName + " tiene demasiados campos");
+        throw Error(messages::tooManyFields(tableName));
     return fields;
 }
 

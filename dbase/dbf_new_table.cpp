@@ -9,6 +9,7 @@
 #include "dbase/dbf_table_store.h"
 #include "platform/paths.h"
 #include "text/error.h"
+#include "dbase/messages.h"
 
 namespace tt {
 
@@ -64,7 +65,7 @@ void DbfNewTable::createTemporaryFile()
         if (!file.alreadyExists())
             break;
     }
-    throwCannotCreateTable(name_, folder_, file.missing() ? std::string(kFolderMissing) : file.failure());
+    throwCannotCreateTable(name_, folder_, file.missing() ? std::string(messages::kFolderMissingReason) : file.failure());
 }
 
 void DbfNewTable::lockOldTable()
@@ -82,13 +83,13 @@ DiskFile lockTableForReplacement(const std::string& name, const std::string& fol
         if (oldTable.missing())
             return oldTable;  // gone meanwhile
         if (oldTable.busy())
-            throw Error("La tabla " + name + " est\xE1 en uso por otro programa (" + *old + ")");
-        throw Error("No se puede abrir la tabla " + name + " (" + *old + "): " + oldTable.failure());
+            throw Error(messages::tableInUse(name, *old));
+        throw Error(messages::cannotOpenTable(name, *old, oldTable.failure()));
     }
     if (!oldTable.tryLock(LockKind::Exclusive)) {
         if (oldTable.busy())
-            throw Error("La tabla " + name + " est\xE1 en uso por otro programa (" + *old + ")");
-        throw Error("No se puede bloquear la tabla " + name + " (" + *old + "): " + oldTable.failure());
+            throw Error(messages::tableInUse(name, *old));
+        throw Error(messages::cannotLockTable(name, *old, oldTable.failure()));
     }
     return oldTable;
 }
@@ -101,7 +102,7 @@ std::unique_ptr<Table> readTableForReplacement(const std::string& name, const st
     const std::string label = name + " (" + joinPath(folder, name + ".DBF") + ")";
     ByteBuffer bytes;
     if (!lockedTable.readAll(bytes))
-        throw Error("No se puede leer la tabla " + label + ": " + lockedTable.failure());
+        throw Error(messages::cannotReadTable(label, lockedTable.failure()));
     return tableFromBytes(label, std::move(bytes));
 }
 
@@ -179,7 +180,7 @@ bool holdsSameTable(DiskFile& lockedTable, const DbfTable& table)
 
 void throwCannotCreateTable(const std::string& name, const std::string& folder, const std::string& reason)
 {
-    throw Error("No se puede crear la tabla " + name + " en " + folder + ": " + reason);
+    throw Error(messages::cannotCreateTable(name, folder, reason));
 }
 
 void DbfNewTable::recordsFinal(std::size_t records)
@@ -219,7 +220,7 @@ void DbfNewTable::stage()
     if (staged_)
         return;
     if (committed_)
-        throw Error("La tabla " + name_ + " ya se guard\xF3");
+        throw Error(messages::tableAlreadySaved(name_));
     table_.post();
     // Told once, here, for the change report and for the copy alike: the
     // old table stays locked until the commit, so the answer holds till
@@ -230,7 +231,7 @@ void DbfNewTable::stage()
         sameAsReplaced = std::async(std::launch::async, [this] { return holdsSameTable(oldTable_, table_); });
     DiskFile& file = temporary_.file;
     if (!writeRest() || (oldTable_.isOpen() && !file.takePermissionsOf(oldTable_)) || !file.sync())
-        throw Error("No se puede escribir la tabla " + name_ + " en " + folder_ + ": " + file.failure());
+        throw Error(messages::cannotWriteTable(name_, folder_, file.failure()));
     sameAsReplaced_ = sameAsReplaced.valid() ? sameAsReplaced.get() : holdsSameTable(oldTable_, table_);
     staged_ = true;
 }
@@ -262,7 +263,7 @@ void DbfNewTable::commit()
     oldTable_.close();
     std::string failure;
     if (!replaceFile(temporary_.path, target, failure))
-        throw Error("No se puede reemplazar la tabla " + name_ + " (" + target + "): " + failure);
+        throw Error(messages::cannotReplaceTable(name_, target, failure));
     temporary_.renamed = true;
     staged_ = false;
     committed_ = true;
@@ -306,7 +307,7 @@ void DbfNewTable::removeOldIndex()
 {
     const auto index = findFile(folder_, name_ + ".MDX");
     if (index && !removeFile(*index))
-        throw Error("No se puede borrar el \xEDndice de la tabla " + name_ + " (" + *index + ")");
+        throw Error(messages::cannotRemoveIndex(name_, *index));
 }
 
 }  // namespace tt

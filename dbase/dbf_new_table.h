@@ -92,7 +92,6 @@ std::unique_ptr<Table> readTableForReplacement(const std::string& name, const st
 bool holdsSameTable(DiskFile& lockedTable, const DbfTable& table);
 
 // The error of a table that cannot be created in `folder`, and why.
-inline constexpr const char* kFolderMissing = "no existe la carpeta";
 [[noreturn]] void throwCannotCreateTable(const std::string& name, const std::string& folder,
                                          const std::string& reason);
 

@@ -7,6 +7,7 @@
 #include "dbase/dbf_values.h"
 #include "text/bytes.h"
 #include "text/error.h"
+#include "dbase/messages.h"
 
 namespace tt {
 
@@ -47,7 +48,7 @@ DbfTable::~DbfTable()
 
 void DbfTable::throwError(const std::string& fault) const
 {
-    throw Error("La tabla " + name_ + fault);
+    throw Error(messages::tableFault(name_, fault));
 }
 
 std::size_t DbfTable::recordCount() const
@@ -97,7 +98,7 @@ const DbfField& DbfTable::requireField(std::string_view field) const
 {
     const DbfField* found = findField(field);
     if (found == nullptr)
-        throwError(" no tiene el campo " + std::string(field));
+        throwError(messages::lacksField(field));
     return *found;
 }
 
@@ -109,19 +110,19 @@ bool DbfTable::hasField(std::string_view field) const
 void DbfTable::requireOpen() const
 {
     if (closed_)
-        throwError(" est\xE1 cerrada");
+        throwError(messages::kClosed);
 }
 
 void DbfTable::throwNotWritable() const
 {
     requireOpen();
-    throwError(" est\xE1 abierta solo para lectura");
+    throwError(messages::kReadOnly);
 }
 
 void DbfTable::throwNotCurrent() const
 {
     requireOpen();
-    throwError(" no tiene registro actual");
+    throwError(messages::kNoCurrentRecord);
 }
 
 void DbfTable::reserve(std::size_t records)
@@ -139,7 +140,7 @@ void DbfTable::append()
     if (countFinal_)
         throwFinal();
     if (storedRecords() >= std::numeric_limits<std::uint32_t>::max())
-        throwError(" no admite m\xE1s registros");
+        throwError(messages::kNoMoreRecords);
     content_.records.append(content_.recordLength, ' ');
     liveRecords_ = recordCount() + 1;
     current_ = storedRecords_++;
@@ -161,7 +162,7 @@ void DbfTable::makeFinal(std::size_t records)
 {
     requireWritable();
     if (records > storedRecords())
-        throwError(" no tiene el registro n\xFAmero " + std::to_string(records));
+        throwError(messages::noRecordNumber(records));
     if (editing_ && current_ < records)
         throwFinal();
     countFinal_ = true;
@@ -170,7 +171,7 @@ void DbfTable::makeFinal(std::size_t records)
 
 void DbfTable::throwFinal() const
 {
-    throwError(" ya se est\xE1 guardando: no admite m\xE1s registros ni cambios en los guardados");
+    throwError(messages::kBeingSaved);
 }
 
 void DbfTable::post()
@@ -181,7 +182,7 @@ void DbfTable::post()
 
 void DbfTable::throwNotEditing(const DbfField& field) const
 {
-    throwError(" no tiene un registro en edici\xF3n (campo " + field.name + ")");
+    throwError(messages::noRecordInEdit(field.name));
 }
 
 FieldHandle DbfTable::field(std::string_view name) const
@@ -191,7 +192,7 @@ FieldHandle DbfTable::field(std::string_view name) const
 
 void DbfTable::throwNoField(FieldHandle field) const
 {
-    throwError(" no tiene el campo n\xFAmero " + std::to_string(field.index() + 1));
+    throwError(messages::noFieldNumber(field.index() + 1));
 }
 
 void DbfTable::setString(std::string_view field, std::string_view value)
@@ -289,7 +290,7 @@ void DbfTable::copyFields(std::size_t position, std::span<const FieldHandle> fie
     if (fields.empty())
         return;
     if (position >= storedRecords())
-        throwError(" no tiene el registro n\xFAmero " + std::to_string(position + 1));
+        throwError(messages::noRecordNumber(position + 1));
     const DbfField& first = fieldOf(fields[0]);
     char* const record = editableBytes(first) - first.offset;
     if (position == current_)
@@ -337,8 +338,7 @@ void DbfTable::setFieldBytes(std::span<const FieldHandle> fields, std::string_vi
     }
     const DbfField& first = all[fields[0].index()];
     if (widths != bytes.size())
-        throwError(": " + std::to_string(bytes.size()) + " bytes para campos de " + std::to_string(widths) +
-                   " (desde " + first.name + ")");
+        throwError(messages::bytesForFields(bytes.size(), widths, first.name));
     char* const record = editableBytes(first) - first.offset;
     if (together)
         return copyBytes(record + first.offset, bytes.data(), bytes.size());
@@ -442,7 +442,7 @@ void DbfTable::moveTo(std::size_t position)
 {
     requireOpen();
     if (position >= storedRecords())
-        throwError(" no tiene el registro n\xFAmero " + std::to_string(position + 1));
+        throwError(messages::noRecordNumber(position + 1));
     editing_ = false;
     current_ = position;
 }
@@ -490,7 +490,7 @@ std::string DbfTable::fileHeader() const
 void DbfTable::writeBack()
 {
     if (!file_.rewrite({fileHeader(), recordBytes(), kFileEnd}) || !file_.sync())
-        throw Error("No se puede guardar la tabla " + name_ + " (" + path_ + "): " + file_.failure());
+        throw Error(messages::cannotSaveTable(name_, path_, file_.failure()));
 }
 
 void DbfTable::dropRecords()

@@ -11,6 +11,7 @@
 #include "platform/disk_file.h"
 #include "platform/paths.h"
 #include "text/error.h"
+#include "dbase/messages.h"
 
 namespace tt {
 
@@ -19,7 +20,7 @@ namespace {
 void checkTableName(const std::string& name)
 {
     if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name.find('\0') != std::string::npos)
-        throw Error("El nombre de tabla '" + name + "' no es v\xE1lido");
+        throw Error(messages::invalidTableName(name));
 }
 
 DiskFile openLocked(const std::string& name, const std::string& path, Access access, Sharing sharing)
@@ -30,15 +31,15 @@ DiskFile openLocked(const std::string& name, const std::string& path, Access acc
                                                         : file.openExisting(path, false);
     if (!opened) {
         if (file.missing())
-            throw Error("No existe la tabla " + name + " (" + path + ")");
+            throw Error(messages::noSuchTable(name, path));
         if (file.busy())
-            throw Error("La tabla " + name + " est\xE1 en uso por otro programa (" + path + ")");
-        throw Error("No se puede abrir la tabla " + name + " (" + path + "): " + file.failure());
+            throw Error(messages::tableInUse(name, path));
+        throw Error(messages::cannotOpenTable(name, path, file.failure()));
     }
     if (!file.tryLock(sharing == Sharing::Exclusive ? LockKind::Exclusive : LockKind::Shared)) {
         if (file.busy())
-            throw Error("La tabla " + name + " est\xE1 en uso por otro programa (" + path + ")");
-        throw Error("No se puede bloquear la tabla " + name + " (" + path + "): " + file.failure());
+            throw Error(messages::tableInUse(name, path));
+        throw Error(messages::cannotLockTable(name, path, file.failure()));
     }
     return file;
 }
@@ -87,7 +88,7 @@ constexpr std::uint64_t kMappedFrom = 1u << 20;
 std::unique_ptr<Table> readTable(const std::string& name, const std::string& path, DiskFile file, Access access)
 {
     const std::string label = name + " (" + path + ")";
-    const auto cannotRead = [&] { return Error("No se puede leer la tabla " + label + ": " + file.failure()); };
+    const auto cannotRead = [&] { return Error(messages::cannotReadTable(label, file.failure())); };
     MappedBytes mapped;
     if (access == Access::ReadOnly && !file.mapForReading(mapped, kMappedFrom))
         throw cannotRead();
@@ -128,7 +129,7 @@ std::unique_ptr<Table> DbfTableStore::open(const std::string& name, Access acces
     const std::string fileName = name + ".DBF";
     const auto found = findFile(folder_, fileName);
     if (!found)
-        throw Error("No existe la tabla " + name + " (" + joinPath(folder_, fileName) + ")");
+        throw Error(messages::noSuchTable(name, joinPath(folder_, fileName)));
     return readTable(name, *found, openLocked(name, *found, access, sharing), access);
 }
 
@@ -150,7 +151,7 @@ std::unique_ptr<Table> openTableFileUnlocked(const std::string& name, const std:
 {
     DiskFile file;
     if (!file.openExisting(path, false))
-        throw Error("No se puede abrir la tabla " + name + " (" + path + "): " + file.failure());
+        throw Error(messages::cannotOpenTable(name, path, file.failure()));
     return readTable(name, path, std::move(file), Access::ReadOnly);
 }
 

@@ -10,24 +10,20 @@
 #include "dbase/calendar.h"
 #include "text/bytes.h"
 #include "text/error.h"
+#include "dbase/messages.h"
 
 namespace tt {
 
 namespace {
 
-std::string fieldLabel(const FieldPlace& place)
-{
-    return "El campo " + place.field.name + " de la tabla " + place.table;
-}
-
 [[noreturn]] void throwFieldError(const FieldPlace& place, const std::string& fault)
 {
-    throw Error(fieldLabel(place) + " " + fault);
+    throw Error(messages::fieldFault(place.field.name, place.table, fault));
 }
 
 [[noreturn]] void throwUnknownType(const FieldPlace& place)
 {
-    throwFieldError(place, std::string("es de un tipo desconocido ('") + place.field.type + "')");
+    throwFieldError(place, messages::unknownFieldType(place.field.type));
 }
 
 bool isPadding(char c)
@@ -58,8 +54,7 @@ bool isMemoType(const FieldPlace& place)
 const char* binaryBytes(const FieldPlace& place, std::string_view bytes, std::size_t width)
 {
     if (bytes.size() != width)
-        throwFieldError(place, "tiene un ancho (" + std::to_string(bytes.size()) + ") que no corresponde a su tipo '" +
-                                   std::string(1, place.field.type) + "'");
+        throwFieldError(place, messages::widthNotOfType(bytes.size(), place.field.type));
     return bytes.data();
 }
 
@@ -166,14 +161,14 @@ Number decodeNumber(const FieldPlace& place, std::string_view bytes)
     default:
         throwUnknownType(place);
     }
-    throwFieldError(place, std::string("no es num\xE9rico (tipo '") + place.field.type + "')");
+    throwFieldError(place, messages::notNumericType(place.field.type));
 }
 
 Number checkedNumber(const FieldPlace& place, std::string_view bytes)
 {
     const Number number = decodeNumber(place, bytes);
     if (number.kind == Number::Kind::Invalid)
-        throwFieldError(place, "contiene '" + std::string(trimBoth(bytes)) + "', que no es un n\xFAmero");
+        throwFieldError(place, messages::holdsNoNumber(trimBoth(bytes)));
     return number;
 }
 
@@ -293,14 +288,14 @@ void checkWritable(const FieldPlace& place)
 {
     const char type = place.field.type;
     if (type != 'C' && type != 'N' && type != 'F' && type != 'L')
-        throwFieldError(place, std::string("es de tipo '") + type + "', en el que no se puede escribir");
+        throwFieldError(place, messages::cannotWriteType(type));
 }
 
 void putRightAligned(const FieldPlace& place, char* bytes, std::string_view text)
 {
     const std::size_t width = place.field.width;
     if (text.size() > width)
-        throwFieldError(place, "no tiene cabida para el valor " + std::string(text));
+        throwFieldError(place, messages::noRoomFor(text));
     fillBlanks(bytes, width - text.size());
     copyBytes(bytes + (width - text.size()), text.data(), text.size());
 }
@@ -377,10 +372,10 @@ std::int32_t readInteger(const FieldPlace& place, std::string_view bytes)
     if (number.kind == Number::Kind::Blank)
         return 0;
     if (number.kind == Number::Kind::Real && number.real != std::trunc(number.real))
-        throwFieldError(place, "contiene " + shortestText(number.real) + ", que no es un n\xFAmero entero");
+        throwFieldError(place, messages::holdsNoInteger(shortestText(number.real)));
     const double value = number.kind == Number::Kind::Whole ? static_cast<double>(number.whole) : number.real;
     if (!(value >= low && value <= high))
-        throwFieldError(place, "contiene " + numberText(place, bytes) + ", fuera del rango de los enteros");
+        throwFieldError(place, messages::holdsTooLargeInteger(numberText(place, bytes)));
     return static_cast<std::int32_t>(number.kind == Number::Kind::Whole ? number.whole : static_cast<std::int64_t>(value));
 }
 
@@ -413,7 +408,7 @@ void writeConvertedText(const FieldPlace& place, char* bytes, std::string_view v
         else if (std::string_view("FfNn").find(text[0]) != std::string_view::npos)
             bytes[0] = 'F';
         else
-            throwFieldError(place, "no admite el valor '" + std::string(value) + "' (l\xF3gico)");
+            throwFieldError(place, messages::refusesLogical(value));
         return;
     }
     const Number number = parseNumberText(value);
@@ -430,13 +425,13 @@ void writeConvertedText(const FieldPlace& place, char* bytes, std::string_view v
     case Number::Kind::Invalid:
         break;
     }
-    throwFieldError(place, "no admite el valor '" + std::string(value) + "', que no es un n\xFAmero");
+    throwFieldError(place, messages::refusesNonNumber(value));
 }
 
 void writeBoolean(const FieldPlace& place, char* bytes, bool value)
 {
     if (place.field.type != 'L')
-        throwFieldError(place, "no es l\xF3gico");
+        throwFieldError(place, messages::kNotLogical);
     bytes[0] = value ? 'T' : 'F';
 }
 
@@ -444,9 +439,9 @@ void writeFloat(const FieldPlace& place, char* bytes, double value)
 {
     checkWritable(place);
     if (place.field.type != 'N' && place.field.type != 'F')
-        throwFieldError(place, "no es num\xE9rico");
+        throwFieldError(place, messages::kNotNumeric);
     if (!std::isfinite(value))
-        throwFieldError(place, "no admite un valor no finito");
+        throwFieldError(place, messages::kNotFinite);
     if (value == 0 && std::signbit(value))
         value = 0;  // no "-0.0000"
     char buffer[400];
@@ -459,7 +454,7 @@ void writeFloat(const FieldPlace& place, char* bytes, double value)
         return putRightAligned(place, bytes, std::string_view(buffer, fixed.ptr - buffer));
     std::string exponent;
     if (place.field.decimals == 0 || !fitExponent(value, width, exponent))
-        throwFieldError(place, "no tiene cabida para el valor " + shortestText(value));
+        throwFieldError(place, messages::noRoomFor(shortestText(value)));
     putRightAligned(place, bytes, exponent);
 }
 

@@ -5,6 +5,7 @@
 #include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 #include "lookup/code_list.h"
+#include "exportar/messages.h"
 
 #include <array>
 
@@ -103,8 +104,7 @@ std::vector<InputReadAhead::File> actividadesInputs(const std::string& folder)
 
 void ConvertirAsignaturas(BuilderContext& ctx)
 {
-    const auto path =
-        findRequiredInput(ctx, GepaAsignat::kFile, "No existe archivo de asignaturas (GEPA_ASIGNAT.TXT)");
+    const auto path = findRequiredInput(ctx, GepaAsignat::kFile, messages::kNoSubjectsFile);
     if (!path)
         return;
     const auto subjectLines = readInput(ctx, *path, GepaAsignat::kFile, readTextFileLines);

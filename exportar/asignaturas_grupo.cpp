@@ -26,6 +26,7 @@
 #include "gepa/gepa_files.h"
 #include "text/bytes.h"
 #include "text/numbers.h"
+#include "exportar/messages.h"
 
 #include <algorithm>
 #include <array>
@@ -323,8 +324,7 @@ std::vector<InputReadAhead::File> asignaturasGrupoInputs(const std::string& fold
 
 void ConvertirAsignaturasGrupo(BuilderContext& ctx)
 {
-    const auto path =
-        findRequiredInput(ctx, GepaAsignatGrupo::kFile, "No existe archivo de grupos (GEPA_ASIGNATGRUPO.TXT)");
+    const auto path = findRequiredInput(ctx, GepaAsignatGrupo::kFile, messages::kNoAssignmentsFile);
     if (!path)
         return;
     const auto assignmentLines = readInput(ctx, *path, GepaAsignatGrupo::kFile, readTextFileLines);
@@ -344,15 +344,13 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
 
     CodeSample withoutGroup;
     addAssignments(asigt, f, assignmentLines, groups, withoutGroup);
-    ctx.state.report.addCodes(true, withoutGroup,
-                              {"ASIGT", "asignaci\xF3n", "asignaciones",
-                               "con un grupo que no est\xE1 en GRUPOST (sin turno, nivel, curso ni grupo)", "grupos"});
+    ctx.state.report.addCodes(true, withoutGroup, messages::kAssignmentsWithoutGroup);
 
     if (!coursesPath) {
         // Kept on purpose: the run status does not record this absence, the
         // records keep no hours and no pattern, and the message calls the
         // subject-course file "archivo de grupos".
-        ctx.ui.showMessage("No existe archivo de grupos (GEPA_ASIGNATCURSO.TXT)");
+        ctx.ui.showMessage(messages::kNoCoursesFile);
         commitTable(ctx, *built);
         return;
     }
@@ -360,9 +358,7 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     reportTextSource(ctx.state.report, GepaAsignatCurso::kFile.upperName, found.courses.source());
     CodeSample defaulted;
     setHours(*built, f, found.courses, found.lines, defaulted);
-    ctx.state.report.addCodes(false, defaulted,
-                              {"ASIGT", "asignaci\xF3n", "asignaciones",
-                               "sin horas en GEPA_ASIGNATCURSO.TXT: llevan 1 hora", "asignatura/grupo"});
+    ctx.state.report.addCodes(false, defaulted, messages::kAssignmentsWithDefaultHours);
     commitTable(ctx, *built);
 }
 

@@ -3,6 +3,7 @@
 #include "exportar/input_files.h"
 #include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
+#include "exportar/messages.h"
 
 namespace tt {
 
@@ -18,7 +19,7 @@ const std::vector<FieldDef> kAulasFields = {
 
 void ConvertirAulas(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, GepaAulas::kFile, "No existe archivo de aulas (GEPA_AULAS.TXT)");
+    const auto path = findRequiredInput(ctx, GepaAulas::kFile, messages::kNoRoomsFile);
     if (!path)
         return;
     const auto lines = readInput(ctx, *path, GepaAulas::kFile, readTextFileLines);

@@ -1,4 +1,5 @@
 #include "exportar/change_report.h"
+#include "exportar/messages.h"
 
 #include <algorithm>
 #include <string_view>
@@ -24,24 +25,13 @@ const KeyOf kKeys[] = {
     {"DIASHORAST", {"DIHO"}},
 };
 
-// The tables whose loss tells of another school, in the order the warning
-// names them, with what their records are.
-struct Watched {
-    std::string_view table, what, one, many;
-};
-constexpr Watched kWatched[] = {
-    {"PROFT", "los profesores", "profesor", "profesores"},
-    {"GRUPOST", "los grupos", "grupo", "grupos"},
-    {"ASIGNOMT", "las asignaturas", "asignatura", "asignaturas"},
-};
-
 // "a", "a y b", "a, b y c".
 std::string joinedList(const std::vector<std::string>& items)
 {
     std::string joined;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
-            joined += i + 1 == items.size() ? " y " : ", ";
+            joined += messages::listSeparator(i, items.size());
         joined += items[i];
     }
     return joined;
@@ -55,30 +45,19 @@ bool mostlyGone(const TableChanges& table)
 void reportWrongSchool(RunReport& report, const std::vector<TableChanges>& tables, const ChangedSet& set)
 {
     std::vector<std::string> whats, figures;
-    for (const Watched& watched : kWatched) {
+    for (const messages::WatchedTable& watched : messages::kWatchedTables) {
         const auto found = std::find_if(tables.begin(), tables.end(),
                                         [&](const TableChanges& table) { return table.table == watched.table; });
         if (found == tables.end() || !mostlyGone(*found))
             continue;
         whats.emplace_back(watched.what);
-        figures.push_back(std::to_string(found->kept) + " de " +
-                          countOf(found->before, watched.one, watched.many) + " (" + std::string(watched.table) +
-                          ")");
+        figures.push_back(messages::keptOf(found->kept, countOf(found->before, watched.one, watched.many),
+                                           watched.table));
     }
     if (whats.empty())
         return;
-    std::string text = set.written ? "Quedan menos de la mitad de " + joinedList(whats) +
-                                         " que hab\xED" "a en la carpeta de trabajo"
-                                   : "Exportar dejar\xED" "a menos de la mitad de " + joinedList(whats) +
-                                         " que hay en la carpeta de trabajo";
-    text += ": \xBF" "es el centro correcto?";
-    std::string detail = (set.written ? "siguen en ella: " : "seguir\xED" "an en ella: ") + joinedList(figures) +
-                         "; revise la carpeta de GEPA elegida";
-    if (!set.written)
-        detail += " antes de exportar";
-    else if (!set.backupName.empty())
-        detail += "; las tablas anteriores quedan en la copia " + set.backupName;
-    report.add({true, std::move(text), std::move(detail)});
+    report.add({true, messages::fewerThanHalfLeft(set.written, joinedList(whats)),
+                messages::fewerThanHalfDetail(set.written, joinedList(figures), set.backupName)});
 }
 
 // "PROFT: 1 registro nuevo, 2 quitados y 1 cambiado respecto de la tabla
@@ -89,26 +68,27 @@ void reportTable(RunReport& report, const TableChanges& table)
         return;
     struct Kind {
         const CodeSample& codes;
-        std::string_view one, many;
+        messages::ChangeWords words;
     };
     const Kind kinds[] = {
-        {table.added, "nuevo", "nuevos"},
-        {table.removed, "quitado", "quitados"},
-        {table.changed, "cambiado", "cambiados"},
+        {table.added, messages::kAdded},
+        {table.removed, messages::kRemoved},
+        {table.changed, messages::kChanged},
     };
     std::vector<std::string> counts, codes;
     for (const Kind& kind : kinds) {
         if (kind.codes.count() == 0)
             continue;
-        const std::string one(kind.one), many(kind.many);
-        counts.push_back(counts.empty() ? countOf(kind.codes.count(), "registro " + one, "registros " + many)
+        const std::string one(kind.words.one), many(kind.words.many);
+        counts.push_back(counts.empty() ? countOf(kind.codes.count(), messages::kRecordWord + one,
+                                                  messages::kRecordsWord + many)
                                         : countOf(kind.codes.count(), one, many));
         codes.push_back(many + ": " + kind.codes.firstFew());
     }
     std::string detail;
     for (const std::string& part : codes)
         detail += (detail.empty() ? "" : "; ") + part;
-    report.add({false, table.table + ": " + joinedList(counts) + " respecto de la tabla anterior", detail});
+    report.add({false, messages::changesOfTable(table.table, joinedList(counts)), detail});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/run_interruption.h"
 #include "dbase/check_only_table_store.h"
 #include "run/staging_table_store.h"
+#include "run/messages.h"
 
 #include <chrono>
 
@@ -103,8 +104,8 @@ RunEnd runExportar(const std::string& folder, TableStore& store, UserInterface& 
             reportChanges(state.report, ctx.changes, {.written = true, .backupName = state.backup});
         });
     }
-    reportBackup(state, store.folder(), "Las tablas sustituidas quedan");
-    ui.showMessage("Proceso finalizado");
+    reportBackup(state, store.folder(), messages::kReplacedTablesKept);
+    ui.showMessage(messages::kProcessFinished);
     return RunEnd::Finished;
 }
 
@@ -117,7 +118,7 @@ RunEnd runCheck(const std::string& folder, TableStore& store, UserInterface& ui,
         BuilderContext ctx{folder, inMemory, ui, state};
         runBuilders(ctx, [&] { reportChanges(state.report, ctx.changes, {.written = false, .backupName = {}}); });
     }
-    ui.showMessage("Proceso finalizado");
+    ui.showMessage(messages::kProcessFinished);
     return RunEnd::Finished;
 }
 

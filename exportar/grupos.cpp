@@ -4,6 +4,7 @@
 #include "exportar/input_files.h"
 #include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
+#include "exportar/messages.h"
 
 #include <array>
 
@@ -24,7 +25,7 @@ const std::vector<FieldDef> kGruposFields = {
 
 void ConvertirGrupos(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, GepaGrupo::kFile, "No existe archivo de grupos (GEPA_GRUPO.TXT)");
+    const auto path = findRequiredInput(ctx, GepaGrupo::kFile, messages::kNoGroupsFile);
     if (!path)
         return;
     const auto lines = readInput(ctx, *path, GepaGrupo::kFile, readTextFileLines);

@@ -3,6 +3,8 @@
 #include "exportar/change_report.h"
 #include "platform/paths.h"
 #include "text/error.h"
+#include "exportar/messages.h"
+#include "run/messages.h"
 
 namespace tt {
 
@@ -74,9 +76,8 @@ void compareWithReplaced(BuilderContext& ctx, NewTable& built)
 void reportRepeatedCodes(BuilderContext& ctx, std::string_view table, const GepaFile& file,
                          const CodeSample& repeated)
 {
-    const std::string text =
-        "de " + std::string(file.upperName) + " con un c\xF3" "digo ya le\xED" "do (vale la primera)";
-    ctx.state.report.addCodes(true, repeated, {table, "l\xEDnea", "l\xEDneas", text, "c\xF3" "digos repetidos"});
+    const std::string text = messages::repeatedCodesText(file.upperName);
+    ctx.state.report.addCodes(true, repeated, messages::repeatedCodes(table, text));
 }
 
 void commitTable(BuilderContext& ctx, NewTable& built)
@@ -89,9 +90,9 @@ void commitTable(BuilderContext& ctx, NewTable& built)
     const auto before = ctx.recordsBefore.find(name);
     if (records == 0 && before != ctx.recordsBefore.end() && before->second > 0)
         ctx.state.report.add({true,
-                              name + ": la tabla ten\xED" "a " + countOf(before->second, "registro", "registros") +
-                                  " y queda vac\xED" "a",
-                              "su archivo de GEPA no tiene ninguna l\xEDnea de datos"});
+                              messages::tableLeftEmpty(name, countOf(before->second, messages::kRecord,
+                                                                     messages::kRecords)),
+                              messages::kNoDataLines});
 }
 
 }  // namespace tt

@@ -5,6 +5,7 @@
 #include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 #include "lookup/code_list.h"
+#include "exportar/messages.h"
 
 namespace tt {
 
@@ -36,7 +37,7 @@ std::vector<InputReadAhead::File> profesoresInputs(const std::string& folder)
 
 void ConvertirProfesores(BuilderContext& ctx)
 {
-    const auto path = findRequiredInput(ctx, GepaProf::kFile, "No existe archivo de profesores (GEPA_PROF.TXT)");
+    const auto path = findRequiredInput(ctx, GepaProf::kFile, messages::kNoTeachersFile);
     if (!path)
         return;
     const auto lines = readInput(ctx, *path, GepaProf::kFile, readTextFileLines);

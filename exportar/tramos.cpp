@@ -9,6 +9,7 @@
 #include "lookup/code_list.h"
 #include "text/error.h"
 #include "text/numbers.h"
+#include "exportar/messages.h"
 
 namespace tt {
 
@@ -57,7 +58,7 @@ void numberHours(Table& tramos, const SortedCodeList& startTimes)
     for (tramos.first(); !tramos.atEnd(); tramos.next()) {
         const auto position = startTimes.find(tramos.getString("HORADESDE"));
         if (!position)
-            throw Error("DIASHORAST: la hora " + tramos.getString("HORADESDE") + " no est\xE1 en la lista de horas");
+            throw Error(messages::hourNotListed(tramos.getString("HORADESDE")));
         tramos.edit();
         tramos.setString("HORA", formatInteger(static_cast<std::int64_t>(*position) + 1));
         tramos.setString("DIHO", tramos.getString("DIA") + tramos.getString("HORA"));
@@ -69,8 +70,7 @@ void numberHours(Table& tramos, const SortedCodeList& startTimes)
 void ConvertirTramos(BuilderContext& ctx)
 {
     // Kept on purpose: the message calls the sessions file "archivo de grupos".
-    const auto path =
-        findRequiredInput(ctx, GepaSesiones::kFile, "No existe archivo de grupos (GEPA_SESIONES.TXT)");
+    const auto path = findRequiredInput(ctx, GepaSesiones::kFile, messages::kNoSessionsFile);
     if (!path)
         return;
     const auto lines = readInput(ctx, *path, GepaSesiones::kFile, readListLines);

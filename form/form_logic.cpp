@@ -10,6 +10,9 @@
 #include "platform/file_origin.h"
 #include "platform/folder_entries.h"
 #include "text/error.h"
+#include "form/messages.h"
+#include "text/messages.h"
+#include "run/messages.h"
 
 #include <exception>
 
@@ -32,15 +35,14 @@ std::vector<ReportEntry> reportEntries(const RunState& state)
     return entries;
 }
 
-// "¿Restaurar las tablas de la copia …?" with when and by which run it was
-// made, and what becomes of the tables in place.
+// The question before a restore (messages::restoreQuestion).
 std::string restoreQuestion(const Backup& backup)
 {
-    std::string text = "\xBFRestaurar las tablas anteriores de la copia " + backup.name + "?";
+    std::string text = messages::restoreQuestion(backup.name);
     if (backup.description)
-        text += "\n\nLas sustituy\xF3 " + backup.description->command + " el " + backup.description->date +
-                (backup.description->source.empty() ? "" : " (" + backup.description->source + ")") + ".";
-    return text + "\nLas tablas de ahora quedar\xE1n a su vez en una copia nueva.";
+        text += messages::replacedBy(backup.description->command, backup.description->date,
+                                     backup.description->source);
+    return text + messages::kCurrentTablesKept;
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ void FormLogic::FormCreate(const std::vector<std::string>& parameters)
     const std::optional<std::uint32_t> handle = parseWindowHandle(request.handleText);
     if (!handle) {
         // Kept on purpose: the handle is shown after a "$", as a hexadecimal number.
-        showErrorBox("'$" + request.handleText + "' no es un valor entero v\xE1lido");
+        showErrorBox(tt::messages::notAnInteger("$" + request.handleText));
         return;
     }
     view_.dropFrame();
@@ -130,7 +132,7 @@ void FormLogic::restoreRequested()
         const std::string folder = services_.store.folder();
         const std::optional<Backup> backup = backupToRestore(folder, std::nullopt);
         if (!backup) {
-            view_.showMessage("No hay copias que restaurar");
+            view_.showMessage(tt::messages::kNoBackupToRestore);
             return;
         }
         if (!view_.confirm(restoreQuestion(*backup)))
@@ -188,12 +190,12 @@ bool FormLogic::enterPressed(Control focused)
 
 void FormLogic::folderUnreadable(const std::string& folder)
 {
-    showErrorBox("No se puede abrir la carpeta " + folder);
+    showErrorBox(messages::cannotOpenFolder(folder));
 }
 
 void FormLogic::driveUnreadable(const std::string& drive)
 {
-    showErrorBox("No se puede leer la unidad " + drive);
+    showErrorBox(messages::cannotReadDrive(drive));
     view_.showDriveOfCurrentFolder();
 }
 

@@ -21,8 +21,6 @@
 namespace tt::form {
 
 inline constexpr const char* kHelpFile = "GEPA.chm";
-// The one entry of the report list's context menu (Windows-1252).
-inline constexpr const char* kRestoreMenuText = "Restaurar las tablas anteriores\x85";
 
 // What the form needs from outside besides its face.
 struct FormServices {

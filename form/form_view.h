@@ -112,7 +112,7 @@ public:
     // written), as a read-only list in the free area right of the folder
     // list; before any run there is none.
     virtual void showReport(const std::vector<ReportEntry>& entries) = 0;
-    // The report list has a context menu with one entry, kRestoreMenuText,
+    // The report list has a context menu with one entry, messages::kRestoreMenuText,
     // enabled as FormLogic::canRestore() says; choosing it calls
     // FormLogic::restoreRequested().
 

@@ -1,6 +1,7 @@
 #include "form/help_file_check.h"
 
 #include "form/ini_file_writer.h"
+#include "form/messages.h"
 
 namespace tt::form {
 
@@ -48,17 +49,10 @@ std::optional<std::string> helpFileObstacle(const std::string& helpPath, const F
 {
     const int allowed = maxAllowedZone.value_or(0);
     if (origin.onNetwork && allowed < kIntranetZone)
-        return "No se puede abrir la ayuda: el archivo " + helpPath
-             + " est\xE1 en una carpeta de red, y la Ayuda HTML de Windows no abre archivos de ayuda desde la red.\n\n"
-               "Copie la carpeta del programa a un disco de este equipo, o instale el programa con su paquete MSI.";
+        return messages::helpOnNetwork(helpPath);
     const std::optional<int> zone = origin.zoneIdentifier ? zoneIdOf(*origin.zoneIdentifier) : std::nullopt;
     if (zone && isDownloadedZone(*zone) && allowed < *zone)
-        return "No se puede abrir la ayuda: Windows marca el archivo " + helpPath
-             + " como descargado de Internet, y la Ayuda HTML mostrar\xED" "a sus p\xE1ginas en blanco.\n\n"
-               "Para desbloquearlo, cierre el programa, haga clic con el bot\xF3n derecho en el archivo, elija "
-               "Propiedades, marque \xAB" "Desbloquear\xBB y pulse Aceptar. Si el programa lleg\xF3 en un archivo .zip, "
-               "puede desbloquear el .zip antes de extraerlo, o instalar el programa con su paquete MSI, cuyos "
-               "archivos no llevan esa marca.";
+        return messages::helpDownloaded(helpPath);
     return std::nullopt;
 }
 

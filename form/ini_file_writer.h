@@ -9,14 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "form/messages.h"
+
 namespace tt::form {
 
 // Raised when the file cannot be written; the text is "Unable to write to
-// <path>", the message Windows programs show in that case; kept on purpose
-// in English in a Spanish window.
+// <path>", the message Windows programs show in that case.
 class IniWriteError : public std::runtime_error {
 public:
-    explicit IniWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+    explicit IniWriteError(const std::string& path) : std::runtime_error(messages::unableToWrite(path)) {}
 };
 
 // The contents of an ini file with `key` of `section` set to `value`.

@@ -8,6 +8,7 @@
 #include "platform/byte_search.h"
 #include "platform/file_open.h"
 #include "text/error.h"
+#include "gepa/messages.h"
 #include "gepa/text_encoding.h"
 
 namespace tt {
@@ -19,16 +20,16 @@ constexpr char kEndOfFile = 26;  // Ctrl-Z
 std::string reasonInSpanish(int error)
 {
     switch (error) {
-    case ENOENT: return "no existe";
-    case EACCES: return "no hay permiso para leerlo";
-    case EISDIR: return "es una carpeta";
-    default: return "error del sistema " + std::to_string(error);
+    case ENOENT: return messages::kNotFound;
+    case EACCES: return messages::kNoPermissionToRead;
+    case EISDIR: return messages::kIsAFolder;
+    default: return messages::systemError(error);
     }
 }
 
 [[noreturn]] void throwUnreadable(const std::string& path, int error)
 {
-    throw Error("No se puede leer el archivo " + path + " (" + reasonInSpanish(error) + ")");
+    throw Error(messages::cannotReadFile(path, reasonInSpanish(error)));
 }
 
 // The whole file as bytes, read in binary, into one buffer of its size.

@@ -1,6 +1,7 @@
 #include "importar/detail_lines.h"
 
 #include "gepa/horario_lines.h"
+#include "importar/messages.h"
 #include "lookup/look_ahead.h"
 
 #include <utility>
@@ -18,10 +19,10 @@ void UnknownCodes::append(const UnknownCodes& later)
 void UnknownCodes::report(RunReport& report) const
 {
     const std::pair<const CodeSample*, RunReport::CodesLine> kinds[] = {
-        {&teachers, {"SOLUC", "entrada", "entradas", "con un profesor que no est\xE1 en PROFT", "profesores"}},
-        {&subjects, {"SOLUC", "entrada", "entradas", "con una asignatura que no est\xE1 en ASIGNOMT", "asignaturas"}},
-        {&groups, {"SOLUC", "entrada", "entradas", "con un grupo que no est\xE1 en GRUPOST", "grupos"}},
-        {&rooms, {"SOLUC", "entrada", "entradas", "con un aula que no est\xE1 en AULAT", "aulas"}},
+        {&teachers, messages::kUnknownTeachers},
+        {&subjects, messages::kUnknownSubjects},
+        {&groups, messages::kUnknownGroups},
+        {&rooms, messages::kUnknownRooms},
     };
     for (const auto& [codes, line] : kinds)
         report.addCodes(true, *codes, line);

@@ -17,6 +17,8 @@
 #include "platform/run_interruption.h"
 #include "text/error.h"
 #include "importar/detail_lines.h"
+#include "importar/messages.h"
+#include "run/messages.h"
 #include "importar/line_pipeline.h"
 #include "platform/local_time.h"
 #include "gepa/horario_lines.h"
@@ -40,7 +42,7 @@ TextLines loadInput(const std::string& folder, const GepaFile& file, RunReport& 
     const std::string name(file.name);
     const auto path = findFile(folder, name);
     if (!path)
-        throw Error("No se puede abrir el archivo " + withSeparator(folder) + name + ": no existe");
+        throw Error(messages::cannotOpenFile(withSeparator(folder) + name));
     TextLines lines = readListLines(*path);
     reportTextSource(report, file.upperName, lines.source());
     return lines;
@@ -63,11 +65,7 @@ bool daysByLetter(const std::string& folder, RunReport& report)
 {
     const auto lines = loadInput(folder, GepaSesiones::kFile, report);
     if (lines.size() < 2) {
-        // Kept on purpose: the list-index text users know, with its detail after it.
-        throw Error("\xCDndice de lista fuera de l\xEDmites (1)",
-                    "GEPA_SESIONES.TXT, l\xEDnea 2: no existe (el archivo tiene " + std::to_string(lines.size()) +
-                        (lines.size() == 1 ? " l\xEDnea" : " l\xEDneas") +
-                        "; de la segunda se toma el formato de los d\xED" "as)");
+        throw Error(messages::kListIndexOutOfBounds, messages::noSecondSessionsLine(lines.size()));
     }
     const std::string_view day = CutLine<GepaSesiones>(lines[1]).untrimmed(GepaSesiones::Day);
     return !(day.size() == 1 && day[0] >= '1' && day[0] <= '7');
@@ -79,7 +77,7 @@ std::unique_ptr<Table> openExclusive(TableStore& store, const std::string& name,
     auto table = store.open(name, Access::ReadOnly, Sharing::Exclusive);
     for (const char* field : fields)
         if (!table->hasField(field))
-            throw Error("La tabla " + name + " no tiene el campo " + field);
+            throw Error(messages::tableLacksField(name, field));
     return table;
 }
 
@@ -206,8 +204,8 @@ RunEnd runImportar(const std::string& folder, TableStore& store, UserInterface& 
         state.written.push_back({std::string(GepaHorario::kFile.upperName), details, seconds});
     }
     state.estadoProceso = 1;
-    reportBackup(state, withSeparator(folder), "El horario sustituido queda");
-    ui.showMessage("Proceso finalizado");
+    reportBackup(state, withSeparator(folder), messages::kReplacedTimetableKept);
+    ui.showMessage(messages::kProcessFinished);
     return RunEnd::Finished;
 }
 

@@ -1,5 +1,6 @@
 #include "lookup/first_index_map.h"
 
+#include "lookup/messages.h"
 #include "text/error.h"
 
 #include <limits>
@@ -45,7 +46,7 @@ bool FirstIndexMap::insert(std::string_view key, std::size_t position)
         return false;
     if (position >= kLimit || key.size() > kLimit ||
         (key.size() > kPackedKey && longKeys_.size() + key.size() > kLimit))
-        throw Error("Demasiados datos para una tabla de b\xFAsqueda");
+        throw Error(messages::kLookupTooLarge);
     slot.head = packed.head;
     slot.tail = packed.tail;
     slot.hash = packed.hash;

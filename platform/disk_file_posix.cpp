@@ -1,5 +1,6 @@
 // The POSIX side of DiskFile: open(2), flock(2) and friends.
 #include "platform/disk_file.h"
+#include "platform/messages.h"
 
 #include "platform/system_error_text.h"
 
@@ -109,7 +110,7 @@ bool DiskFile::tryLock(LockKind kind)
 bool DiskFile::markBusy()
 {
     busy_ = true;
-    failure_ = "en uso";
+    failure_ = messages::kInUse;
     return false;
 }
 

@@ -4,6 +4,7 @@
 // program holds on the file (as table engines take on records) counts as
 // the table being in use.
 #include "platform/disk_file.h"
+#include "platform/messages.h"
 
 #include <windows.h>
 
@@ -153,7 +154,7 @@ bool DiskFile::tryLock(LockKind kind)
 bool DiskFile::markBusy()
 {
     busy_ = true;
-    failure_ = "en uso";
+    failure_ = messages::kInUse;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/file_replace.h"
 
+#include "platform/messages.h"
 #include "platform/system_error_text.h"
 #include "text/error.h"
 
@@ -7,7 +8,7 @@ namespace tt {
 
 void ReplacingFile::fail(const char* what, int code) const
 {
-    const std::string text = std::string("No se puede ") + what + " el archivo " + path_ + ": " + systemErrorText(code);
+    const std::string text = messages::cannotDoWithFile(what, path_, systemErrorText(code));
     if (isPermissionRefusal(code))
         throw FileWriteRefused(text);
     throw Error(text);

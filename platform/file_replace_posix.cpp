@@ -1,5 +1,6 @@
 // The POSIX side of ReplacingFile: open(2), fsync(2) and rename(2).
 #include "platform/file_replace.h"
+#include "platform/messages.h"
 
 #include "platform/temporary_files.h"
 #include "text/error.h"
@@ -80,7 +81,7 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
         }
     }
     if (handle_ == kNoHandle)
-        fail("crear", errno);
+        fail(messages::kCreate, errno);
     // Held while it exists: a later run removes it only once it is not.
     ::flock(descriptor(handle_), LOCK_EX | LOCK_NB);
     buffer_.reserve(kReplacingBufferSize);
@@ -97,7 +98,7 @@ ReplacingFile::~ReplacingFile()
 void ReplacingFile::flush()
 {
     if (const int code = writeAll(descriptor(handle_), buffer_))
-        fail("escribir", code);
+        fail(messages::kWrite, code);
     buffer_.clear();
 }
 
@@ -109,12 +110,12 @@ void ReplacingFile::stage()
     struct stat old {};
     const int fd = descriptor(handle_);
     if (::stat(path_.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
-        fail("escribir", errno);
+        fail(messages::kWrite, errno);
     if (::fsync(fd) != 0)
-        fail("escribir", errno);
+        fail(messages::kWrite, errno);
     handle_ = kNoHandle;
     if (::close(fd) != 0)
-        fail("escribir", errno);
+        fail(messages::kWrite, errno);
     staged_ = true;
 }
 
@@ -122,7 +123,7 @@ void ReplacingFile::commit()
 {
     stage();
     if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
-        fail("crear", errno);
+        fail(messages::kCreate, errno);
     committed_ = true;
     syncFolderOf(path_);
 }

@@ -5,6 +5,7 @@
 // this run) but no writer; a later run removes it only once nobody holds
 // it open.
 #include "platform/file_replace.h"
+#include "platform/messages.h"
 
 #include <windows.h>
 
@@ -68,7 +69,7 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
             break;
     }
     if (handle_ == kNoHandle)
-        fail("crear", static_cast<int>(code));
+        fail(messages::kCreate, static_cast<int>(code));
     buffer_.reserve(kReplacingBufferSize);
 }
 
@@ -83,7 +84,7 @@ ReplacingFile::~ReplacingFile()
 void ReplacingFile::flush()
 {
     if (const DWORD code = writeAll(asHandle(handle_), buffer_))
-        fail("escribir", static_cast<int>(code));
+        fail(messages::kWrite, static_cast<int>(code));
     buffer_.clear();
 }
 
@@ -94,10 +95,10 @@ void ReplacingFile::stage()
     flush();
     const HANDLE file = asHandle(handle_);
     if (!::FlushFileBuffers(file))
-        fail("escribir", static_cast<int>(::GetLastError()));
+        fail(messages::kWrite, static_cast<int>(::GetLastError()));
     handle_ = kNoHandle;
     if (!::CloseHandle(file))
-        fail("escribir", static_cast<int>(::GetLastError()));
+        fail(messages::kWrite, static_cast<int>(::GetLastError()));
     staged_ = true;
 }
 
@@ -106,7 +107,7 @@ void ReplacingFile::commit()
     stage();
     if (!::MoveFileExW(toWide(temporaryPath_).c_str(), toWide(path_).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        fail("crear", static_cast<int>(::GetLastError()));
+        fail(messages::kCreate, static_cast<int>(::GetLastError()));
     committed_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/messages.h"
 #include "text/error.h"
 
 namespace tt {
@@ -11,8 +12,7 @@ void loadLibrariesFromSystemFolderOnly()
     // Present since Windows 8 (and Windows 7 with KB2533623); the program
     // needs Windows 10 anyway.
     if (!::SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
-        throw Error("No se puede limitar la carga de bibliotecas a la carpeta del sistema "
-                    "(SetDefaultDllDirectories)");
+        throw Error(messages::kNoLibrarySearchLimit);
 }
 
 }  // namespace tt

@@ -6,6 +6,7 @@
 
 #include "platform/collation_locale.h"
 #include "text/cp1252.h"
+#include "platform/messages.h"
 #include "text/error.h"
 
 namespace tt {
@@ -28,8 +29,7 @@ std::unique_ptr<icu::Collator> createCollator()
     if (U_SUCCESS(status) && collator)
         collator->setAttribute(UCOL_STRENGTH, UCOL_SECONDARY, status);
     if (U_FAILURE(status) || !collator)
-        throw Error(std::string("No se puede preparar la comparaci\xF3n de textos del idioma del usuario (")
-                    + u_errorName(status) + ")");
+        throw Error(messages::noCollation(u_errorName(status)));
     return collator;
 }
 
@@ -60,7 +60,7 @@ std::string_view LocaleComparison::sortKeyView(std::string_view text) const
             impl_->decoded.data(), asLength(impl_->decoded.size()),
             reinterpret_cast<uint8_t*>(key.data()), asLength(key.size()));
         if (needed <= 0)
-            throw Error("No se puede calcular la clave de orden de '" + std::string(text) + "'");
+            throw Error(messages::noSortKey(text));
         if (static_cast<std::size_t>(needed) <= key.size())
             return std::string_view(key.data(), static_cast<std::size_t>(needed) - 1);  // no final 0
         key.resize(static_cast<std::size_t>(needed));
@@ -76,7 +76,7 @@ int LocaleComparison::compare(std::string_view a, std::string_view b) const
         impl_->decoded.data(), asLength(impl_->decoded.size()),
         impl_->decodedOther.data(), asLength(impl_->decodedOther.size()), status);
     if (U_FAILURE(status))
-        throw Error("No se pueden comparar los textos '" + std::string(a) + "' y '" + std::string(b) + "'");
+        throw Error(messages::noComparison(a, b));
     return static_cast<int>(result);
 }
 

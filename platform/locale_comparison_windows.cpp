@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "text/cp1252.h"
+#include "platform/messages.h"
 #include "text/error.h"
 
 namespace tt {
@@ -55,13 +56,13 @@ std::string_view LocaleComparison::sortKeyView(std::string_view text) const
         if (written > 0)
             return std::string_view(key.data(), static_cast<std::size_t>(written) - 1);  // no final 0
         if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
-            throw Error("No se puede calcular la clave de orden de '" + std::string(text) + "'");
+            throw Error(messages::noSortKey(text));
         // Asked without a buffer, the system tells the size it needs.
         const int needed = ::LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_SORTKEY | kIgnoreCase,
                                            wide(impl_->decoded), asLength(impl_->decoded.size()),
                                            nullptr, 0, nullptr, nullptr, 0);
         if (needed <= asLength(key.size()))
-            throw Error("No se puede calcular la clave de orden de '" + std::string(text) + "'");
+            throw Error(messages::noSortKey(text));
         key.resize(static_cast<std::size_t>(needed));
     }
 }
@@ -75,7 +76,7 @@ int LocaleComparison::compare(std::string_view a, std::string_view b) const
                                          wide(impl_->decodedOther), asLength(impl_->decodedOther.size()),
                                          nullptr, nullptr, 0);
     if (result == 0)
-        throw Error("No se pueden comparar los textos '" + std::string(a) + "' y '" + std::string(b) + "'");
+        throw Error(messages::noComparison(a, b));
     return result - CSTR_EQUAL;
 }
 

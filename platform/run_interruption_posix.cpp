@@ -5,6 +5,7 @@
 #include "platform/run_interruption.h"
 
 #include "platform/interruption_slots.h"
+#include "platform/messages.h"
 
 #include <array>
 #include <csignal>
@@ -15,7 +16,6 @@ namespace tt {
 namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr char kMessage[] = "Proceso interrumpido\n";
 
 std::array<struct sigaction, std::size(kSignals)> previousActions;
 
@@ -37,7 +37,8 @@ void endInterrupted(int status)
     for (Slot& slot : temporaries)
         if (slot.used.load())
             ::unlink(slot.path);
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, messages::kInterrupted, sizeof messages::kInterrupted - 1);
     ::_exit(status);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/run_interruption.h"
 
 #include "platform/interruption_slots.h"
+#include "platform/messages.h"
 
 #include <windows.h>
 
@@ -16,7 +17,6 @@ namespace tt {
 
 namespace {
 
-constexpr char kMessage[] = "Proceso interrumpido\n";
 
 int exitStatusOf(DWORD event)
 {
@@ -57,7 +57,8 @@ void endInterrupted(int status)
         if (slot.used.load())
             ::DeleteFileW(toWide(slot.path).c_str());
     DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), kMessage, sizeof kMessage - 1, &written, nullptr);
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), messages::kInterrupted, sizeof messages::kInterrupted - 1, &written,
+                nullptr);
     ::ExitProcess(static_cast<UINT>(status));
 }
 

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/messages.h"
+
 namespace tt {
 
 bool isPermissionRefusal(int code) { return code == EACCES || code == EPERM; }
@@ -12,23 +14,23 @@ std::string systemErrorText(int code)
     switch (code) {
     case ENOENT:
     case ENOTDIR:
-        return "no existe";
+        return messages::kNotFound;
     case EACCES:
     case EPERM:
-        return "permiso denegado";
+        return messages::kPermissionDenied;
     case ENOSPC:
     case EDQUOT:
-        return "no queda espacio en el disco";
+        return messages::kDiskFull;
     case EFBIG:
-        return "el archivo es demasiado grande";
+        return messages::kFileTooLarge;
     case EROFS:
-        return "el disco es de solo lectura";
+        return messages::kReadOnlyDisk;
     case EEXIST:
-        return "ya existe";
+        return messages::kAlreadyExists;
     case EISDIR:
-        return "es una carpeta";
+        return messages::kIsAFolder;
     default:
-        return std::string("error del sistema ") + std::to_string(code) + " (" + std::strerror(code) + ")";
+        return messages::systemError(code) + " (" + std::strerror(code) + ")";
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/messages.h"
+
 namespace tt {
 
 bool isPermissionRefusal(int code) { return code == ERROR_ACCESS_DENIED; }
@@ -14,22 +16,22 @@ std::string systemErrorText(int code)
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_NETPATH:
-        return "no existe";
+        return messages::kNotFound;
     case ERROR_ACCESS_DENIED:
-        return "permiso denegado";
+        return messages::kPermissionDenied;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "no queda espacio en el disco";
+        return messages::kDiskFull;
     case ERROR_WRITE_PROTECT:
-        return "el disco es de solo lectura";
+        return messages::kReadOnlyDisk;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
-        return "ya existe";
+        return messages::kAlreadyExists;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "en uso";
+        return messages::kInUse;
     default:
-        return "error del sistema " + std::to_string(code);
+        return messages::systemError(code);
     }
 }
 

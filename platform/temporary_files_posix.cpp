@@ -8,6 +8,7 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+#include "platform/messages.h"
 #include "text/error.h"
 
 namespace tt {
@@ -22,7 +23,7 @@ std::string randomNamePart()
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw Error("No se pueden obtener bytes aleatorios del sistema para un archivo temporal");
+            throw Error(messages::kNoRandomBytes);
         got += static_cast<std::size_t>(n);
     }
     char text[17];

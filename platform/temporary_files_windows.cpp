@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <ntsecapi.h>
 
+#include "platform/messages.h"
 #include "text/error.h"
 #include "platform/wide_text.h"
 
@@ -17,7 +18,7 @@ std::string randomNamePart()
     // is not one of them, and would be looked for beside the program first.
     std::uint64_t value = 0;
     if (!::RtlGenRandom(&value, sizeof value))
-        throw Error("No se pueden obtener bytes aleatorios del sistema para un archivo temporal");
+        throw Error(messages::kNoRandomBytes);
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;

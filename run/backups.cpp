@@ -15,6 +15,7 @@
 #include "platform/disk_file.h"
 #include "run/run_state.h"
 #include "text/error.h"
+#include "run/messages.h"
 
 namespace tt {
 
@@ -125,19 +126,18 @@ std::vector<Backup> listBackups(const std::string& folder)
 std::optional<std::string> damageOf(const Backup& backup)
 {
     if (!backup.description)
-        return "falta su descripci\xF3n " + std::string(kBackupDescriptionName) + " o est\xE1 incompleta";
+        return messages::descriptionMissing(kBackupDescriptionName);
     if (backup.description->files.empty())
-        return std::string("no guarda ning\xFAn fichero");
+        return std::string(messages::kKeepsNoFile);
     for (const BackedUpFile& file : backup.description->files) {
         const std::string path = joinPath(backup.folder, file.name);
         const auto size = isRegularFile(path) ? sizeOf(path) : std::nullopt;
         if (!size)
-            return "falta el fichero " + file.name;
+            return messages::fileMissing(file.name);
         if (*size != file.bytes)
-            return "el fichero " + file.name + " tiene " + std::to_string(*size) + " bytes, y ten\xED" "a " +
-                   std::to_string(file.bytes);
+            return messages::fileOfAnotherSize(file.name, *size, file.bytes);
         if (describeFile(path, file.name).records != file.records)
-            return "el fichero " + file.name + " no tiene los registros que ten\xED" "a";
+            return messages::fileOfOtherRecords(file.name);
     }
     return std::nullopt;
 }
@@ -233,7 +233,7 @@ void removeBackup(const std::string& folder, const std::string& name)
     const std::string doomed = temporaryPathFor(backupsFolder, name);
     std::string failure;
     if (!renameFolder(joinPath(backupsFolder, name), doomed, failure))
-        throw Error("No se puede quitar la copia " + name + " de " + backupsFolder + ": " + failure);
+        throw Error(messages::cannotRemoveBackup(name, backupsFolder, failure));
     removeFolderAndFiles(doomed);
 }
 
@@ -252,8 +252,8 @@ void removeOlderBackups(const std::string& folder)
 void reportBackup(RunState& state, const std::string& folder, const std::string& what)
 {
     if (!state.backup.empty())
-        state.report.add({false, what + " en la copia " + state.backup,
-                          "Carpeta de las copias: " + pathForMessage(backupsFolderOf(folder))});
+        state.report.add({false, messages::keptInBackup(what, state.backup),
+                          messages::backupsFolderDetail(pathForMessage(backupsFolderOf(folder)))});
 }
 
 void removeAbandonedBackups(const std::string& folder)

@@ -9,6 +9,7 @@
 #include "platform/temporary_files.h"
 #include "run/backups.h"
 #include "text/error.h"
+#include "run/messages.h"
 
 namespace tt {
 
@@ -72,14 +73,14 @@ CommitPlan parseJournal(std::string_view text)
 
 [[noreturn]] void failJournal(const std::string& folder, const std::string& why)
 {
-    throw Error("No se puede guardar el registro de tablas en " + folder + ": " + why);
+    throw Error(messages::cannotSaveJournal(folder, why));
 }
 
 void rename(const std::string& from, const std::string& to, const std::string& folder, const std::string& target)
 {
     std::string failure;
     if (!replaceFile(from, to, failure))
-        throw Error("No se puede terminar de reemplazar " + target + " en " + folder + ": " + failure);
+        throw Error(messages::cannotFinishReplacing(target, folder, failure));
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ void carryOutCommit(const std::string& folder, const CommitPlan& plan)
         syncFolder(pending);
         std::string failure;
         if (!renameFolder(pending, joinPath(backupsFolder, plan.backupName), failure))
-            throw Error("No se puede guardar la copia " + plan.backupName + " en " + backupsFolder + ": " + failure);
+            throw Error(messages::cannotSaveBackup(plan.backupName, backupsFolder, failure));
         syncFolder(backupsFolder);
     }
     if (!plan.restoredBackup.empty() && isFolder(joinPath(backupsFolder, plan.restoredBackup))) {
@@ -151,11 +152,11 @@ void finishInterruptedCommit(const std::string& folder)
     if (!file.openExisting(journal, false)) {
         if (file.missing())
             return;
-        throw Error("No se puede leer el registro de tablas " + journal + ": " + file.failure());
+        throw Error(messages::cannotReadJournal(journal, file.failure()));
     }
     ByteBuffer bytes;
     if (!file.readAll(bytes))
-        throw Error("No se puede leer el registro de tablas " + journal + ": " + file.failure());
+        throw Error(messages::cannotReadJournal(journal, file.failure()));
     file.close();
     carryOutCommit(folder, parseJournal(std::string_view(bytes)));
     removeFile(journal);

@@ -15,6 +15,7 @@
 #include "run/backups.h"
 #include "run/same_content.h"
 #include "text/error.h"
+#include "run/messages.h"
 
 namespace tt {
 
@@ -55,7 +56,7 @@ public:
 private:
     [[noreturn]] void fail(const std::string& why) const
     {
-        throw Error("No se puede guardar la copia de los ficheros sustituidos en " + backupsFolder_ + ": " + why);
+        throw Error(messages::cannotKeepReplacedFiles(backupsFolder_, why));
     }
 
     std::string backupsFolder_;

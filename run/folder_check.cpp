@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/folder_entries.h"
+#include "run/messages.h"
 
 namespace tt {
 
@@ -10,7 +11,7 @@ bool chosenFolderExists(const std::string& folder, UserInterface& ui)
     if (folderExists(withSeparator(folder)))
         return true;
     const bool isFile = pathExists(folder);
-    ui.showMessage("No existe la carpeta", pathForMessage(folder) + (isFile ? ": es un archivo, no una carpeta" : ""));
+    ui.showMessage(messages::kFolderMissing, pathForMessage(folder) + (isFile ? messages::kIsAFileNotAFolder : ""));
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include "run/commit_step.h"
 #include "run/run_folders.h"
 #include "text/error.h"
+#include "run/messages.h"
 
 namespace tt {
 
@@ -39,7 +40,7 @@ StagedFile stageFromBackup(const std::string& folder, const Backup& backup, cons
     const std::string source = joinPath(backup.folder, file.name);
     const OpenFile in = openForReading(source);
     if (!in)
-        throw Error("No se puede leer " + file.name + " de la copia " + backup.name + "; no se ha tocado nada");
+        throw Error(messages::cannotReadFromBackup(file.name, backup.name));
     std::uint64_t copied = 0;
     char block[1 << 16];
     while (const std::size_t got = std::fread(block, 1, sizeof block, in.get())) {
@@ -47,15 +48,14 @@ StagedFile stageFromBackup(const std::string& folder, const Backup& backup, cons
         copied += got;
     }
     if (std::ferror(in.get()) || copied != file.bytes)
-        throw Error("La copia " + backup.name + " est\xE1 incompleta o da\xF1" "ada (el fichero " + file.name +
-                    " ha cambiado al leerlo); no se ha tocado nada");
+        throw Error(messages::backupChangedWhileRead(backup.name, file.name));
     result.staged->stage();
     return result;
 }
 
 [[noreturn]] void failUnknown(const std::string& folder, const std::string& name)
 {
-    throw Error("No existe la copia " + name + " en " + pathForMessage(backupsFolderOf(folder)));
+    throw Error(messages::noSuchBackup(name, pathForMessage(backupsFolderOf(folder))));
 }
 
 }  // namespace
@@ -76,20 +76,19 @@ RunEnd runRestore(const std::string& folder, const std::optional<std::string>& n
                     RunState& state)
 {
     if (!isFolder(folder))
-        throw Error("No existe la carpeta " + pathForMessage(folder));
+        throw Error(messages::noSuchFolder(pathForMessage(folder)));
     {
         const InterruptibleRun interruptible;
         RunFolders folders;
         folders.hold(folder);
         const std::optional<Backup> backup = backupToRestore(folder, name);
         if (!backup) {
-            ui.showMessage("No hay copias que restaurar", "Carpeta de las copias: " +
-                                                              pathForMessage(backupsFolderOf(folder)));
+            ui.showMessage(messages::kNoBackupToRestore,
+                           messages::backupsFolderDetail(pathForMessage(backupsFolderOf(folder))));
             return RunEnd::NoBackup;
         }
         if (const auto damage = damageOf(*backup))
-            throw Error("La copia " + backup->name + " est\xE1 incompleta o da\xF1" "ada (" + *damage +
-                        "); no se ha tocado nada");
+            throw Error(messages::backupDamaged(backup->name, *damage));
         BusyScope busy(ui);
         std::vector<StagedFile> staged;
         std::vector<StagedReplacement> plan;
@@ -109,9 +108,9 @@ RunEnd runRestore(const std::string& folder, const std::optional<std::string>& n
             state.written.push_back({isTableFileName(file.name) ? tableNameOf(file.name) : file.name,
                                      static_cast<std::size_t>(file.records), 0});
         state.estadoProceso = 1;
-        reportBackup(state, folder, tables ? "Las tablas sustituidas quedan" : "Los ficheros sustituidos quedan");
+        reportBackup(state, folder, tables ? messages::kReplacedTablesKept : messages::kReplacedFilesKept);
     }
-    ui.showMessage("Proceso finalizado");
+    ui.showMessage(messages::kProcessFinished);
     return RunEnd::Finished;
 }
 

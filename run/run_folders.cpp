@@ -5,6 +5,7 @@
 #include "run/commit_journal.h"
 #include "run/backups.h"
 #include "text/error.h"
+#include "run/messages.h"
 
 namespace tt {
 
@@ -15,8 +16,7 @@ void RunFolders::hold(const std::string& folder)
             return;
     FolderLock lock(folder);
     if (lock.outcome() == FolderLock::Outcome::Busy)
-        throw Error("La carpeta " + folder +
-                    " est\xE1 en uso por otro proceso de transTalenoGepa; espere a que termine y vuelva a intentarlo");
+        throw Error(messages::folderInUse(folder));
     if (lock.outcome() != FolderLock::Outcome::Held)
         return;
     finishInterruptedCommit(folder);

@@ -1,4 +1,5 @@
 #include "run/run_report.h"
+#include "run/messages.h"
 
 #include <algorithm>
 
@@ -6,7 +7,7 @@ namespace tt {
 
 std::string ReportLine::marked() const
 {
-    return (warning ? "Aviso: " : "Nota: ") + text;
+    return (warning ? messages::kWarningMark : messages::kNoteMark) + text;
 }
 
 void CodeSample::add(std::string_view code)
@@ -39,10 +40,10 @@ std::string CodeSample::firstFew() const
     for (const std::string& code : first_) {
         if (!shown.empty())
             shown += ", ";
-        shown += code.empty() ? std::string("\xAB\xBB") : code;
+        shown += code.empty() ? std::string(messages::kEmptyCode) : code;
     }
     if (more_)
-        shown += ", \x85";
+        shown += messages::kMoreCodes;
     return shown;
 }
 
@@ -65,14 +66,11 @@ void reportTextSource(RunReport& report, std::string_view fileName, const TextSo
 {
     if (source.encoding == TextEncoding::Cp1252)
         return;
-    std::string text(fileName);
-    text += " estaba guardado en ";
-    text += encodingName(source.encoding);
-    text += "; se ha le\xED" "do convertido a Windows-1252";
+    std::string text = messages::savedIn(fileName, encodingName(source.encoding));
     std::string detail;
     if (source.unmappable > 0)
-        detail = countOf(source.unmappable, "car\xE1" "cter", "caracteres") +
-                 " sin equivalente en Windows-1252 le\xED" "dos como ?";
+        detail = countOf(source.unmappable, messages::kCharacter, messages::kCharacters) +
+                 messages::kReadAsQuestionMarks;
     report.add({source.unmappable > 0, std::move(text), std::move(detail)});
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/run_interruption.h"
 #include "text/error.h"
+#include "run/messages.h"
 
 namespace tt {
 
@@ -48,7 +49,7 @@ private:
 void StagingTableStore::removeTableFiles(const std::string& name)
 {
     if (stagedEntry(name) != nullptr)
-        throw Error("La tabla " + name + " est\xE1 a medio guardar");
+        throw Error(messages::tableHalfSaved(name));
     tables_.removeTableFiles(name);
 }
 
@@ -69,7 +70,7 @@ std::unique_ptr<Table> StagingTableStore::open(const std::string& name, Access a
 {
     if (Entry* entry = stagedEntry(name)) {
         if (access == Access::ReadWrite)
-            throw Error("La tabla " + name + " est\xE1 a medio guardar");
+            throw Error(messages::tableHalfSaved(name));
         return entry->table->openStaged();
     }
     return tables_.open(name, access, sharing);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "text/error.h"
+#include "text/messages.h"
 
 namespace tt {
 
@@ -30,12 +31,12 @@ bool hasSign(std::string_view text)
 
 [[noreturn]] void throwInvalidInteger(std::string_view text)
 {
-    throw Error("'" + std::string(text) + "' no es un valor entero v\xE1lido");
+    throw Error(messages::notAnInteger(text));
 }
 
 [[noreturn]] void throwInvalidFloat(std::string_view text)
 {
-    throw Error("'" + std::string(text) + "' no es un valor punto flotante v\xE1lido");
+    throw Error(messages::notAFloat(text));
 }
 
 // Whether the text is: sign, digits with an optional point and fraction

@@ -6,6 +6,7 @@
 #include "winapp/button_glyphs.h"
 #include "winapp/gradient.h"
 #include "winapp/message_box.h"
+#include "form/messages.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -676,7 +677,7 @@ void TMForm::showReportMenu(LPARAM screenPoint)
     }
     const HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING | (logic_.canRestore() ? MF_ENABLED : MF_GRAYED), kRestoreCommand,
-                  toWide(form::kRestoreMenuText).c_str());
+                  toWide(form::messages::kRestoreMenuText).c_str());
     const int chosen = static_cast<int>(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
                                                          at.y, 0, window_, nullptr));
     ::DestroyMenu(menu);

@@ -1,0 +1,63 @@
+#pragma once
+// What the window tells the user, in one place to be read and reviewed
+// together (Windows-1252, see text/cp1252_literal.h). The captions and
+// button texts of the design stay with its measures (window_layout.h).
+#include <string>
+
+#include "text/bytes.h"
+#include "text/cp1252_literal.h"
+
+namespace tt::form::messages {
+
+// The one entry of the report list's context menu.
+inline constexpr const char* kRestoreMenuText = "Restaurar las tablas anteriores…"_cp1252;
+// "¿Restaurar las tablas anteriores de la copia …?", with when and by which
+// run the backup was made (when its description tells), and what becomes
+// of the tables in place.
+inline std::string restoreQuestion(const std::string& name)
+{
+    return concat("¿Restaurar las tablas anteriores de la copia "_cp1252, name, "?");
+}
+inline std::string replacedBy(const std::string& command, const std::string& date, const std::string& source)
+{
+    return concat("\n\nLas sustituyó "_cp1252, command, " el ", date, source.empty() ? "" : concat(" (", source, ")"),
+                  ".");
+}
+inline constexpr const char* kCurrentTablesKept = "\nLas tablas de ahora quedarán a su vez en una copia nueva."_cp1252;
+
+// The folder chooser.
+inline std::string cannotOpenFolder(const std::string& folder)
+{
+    return concat("No se puede abrir la carpeta ", folder);
+}
+inline std::string cannotReadDrive(const std::string& drive)
+{
+    return concat("No se puede leer la unidad ", drive);
+}
+
+// The status file; kept on purpose in English in a Spanish window, as
+// Windows programs say it.
+inline std::string unableToWrite(const std::string& path)
+{
+    return concat("Unable to write to ", path);
+}
+
+// A help file that the help engine would not show.
+inline std::string helpOnNetwork(const std::string& helpPath)
+{
+    return concat("No se puede abrir la ayuda: el archivo ", helpPath,
+                  " está en una carpeta de red, y la Ayuda HTML de Windows no abre archivos de ayuda desde la red.\n\n"
+                  "Copie la carpeta del programa a un disco de este equipo, o instale el programa con su paquete "
+                  "MSI."_cp1252);
+}
+inline std::string helpDownloaded(const std::string& helpPath)
+{
+    return concat("No se puede abrir la ayuda: Windows marca el archivo ", helpPath,
+                  " como descargado de Internet, y la Ayuda HTML mostraría sus páginas en blanco.\n\n"
+                  "Para desbloquearlo, cierre el programa, haga clic con el botón derecho en el archivo, elija "
+                  "Propiedades, marque «Desbloquear» y pulse Aceptar. Si el programa llegó en un archivo .zip, "
+                  "puede desbloquear el .zip antes de extraerlo, o instalar el programa con su paquete MSI, cuyos "
+                  "archivos no llevan esa marca."_cp1252);
+}
+
+}  // namespace tt::form::messages
