@@ -5,10 +5,13 @@
 
 namespace tt {
 
-void ReplacingFile::fail(const char* what, int code) const
+void ReplacingFile::fail(Failed what, int code) const
 {
-    const std::string text = std::string("No se puede ") + what + " el archivo " + path_ + ": " + systemErrorText(code);
-    if (isPermissionRefusal(code))
+    const char* verb = what == Failed::Creating ? "crear" : what == Failed::Writing ? "escribir" : "reemplazar";
+    const std::string text = std::string("No se puede ") + verb + " el archivo " + path_ + ": " + systemErrorText(code);
+    // Only a refused creation is the folder's refusal: a refused rename
+    // over the old file says why in its own code (busy, read-only...).
+    if (what == Failed::Creating && isPermissionRefusal(code))
         throw FileWriteRefused(text);
     throw Error(text);
 }

@@ -4,7 +4,76 @@
 
 namespace tt {
 
-bool isPermissionRefusal(int code) { return code == ERROR_ACCESS_DENIED; }
+namespace {
+
+using LastStatus = LONG(WINAPI*)();
+
+// RtlGetLastNtStatus of ntdll, which every process has loaded: the NT
+// status that the thread's last failed call gave, which tells a pending
+// deletion from the access denied it is reported as. Looked up when the
+// program starts, as looking it up sets the thread's last error.
+const LastStatus lastStatus = reinterpret_cast<LastStatus>(
+    reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "RtlGetLastNtStatus")));
+
+bool lastStatusWasDeletePending()
+{
+    return lastStatus != nullptr && lastStatus() == static_cast<LONG>(0xC0000056);  // STATUS_DELETE_PENDING
+}
+
+}  // namespace
+
+Refusal refusalOf(int code)
+{
+    switch (code) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return Refusal::Busy;
+    case ERROR_ACCESS_DENIED:
+        return Refusal::Denied;
+    case ERROR_DELETE_PENDING:
+        return Refusal::DeletePending;
+    case ERROR_FILE_READ_ONLY:
+        return Refusal::ReadOnly;
+    default:
+        return Refusal::Other;
+    }
+}
+
+bool isMissingError(int code)
+{
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_INVALID_NAME
+        || code == ERROR_BAD_NETPATH;
+}
+
+bool isPermissionRefusal(int code) { return refusalOf(code) == Refusal::Denied; }
+
+bool mayPassSoon(int code)
+{
+    const Refusal refusal = refusalOf(code);
+    return refusal == Refusal::Busy || refusal == Refusal::DeletePending || refusal == Refusal::Denied;
+}
+
+int lastSystemError()
+{
+    const DWORD code = ::GetLastError();
+    const bool pending = code == ERROR_ACCESS_DENIED && lastStatusWasDeletePending();
+    ::SetLastError(code);  // asking leaves it as it was
+    return pending ? ERROR_DELETE_PENDING : static_cast<int>(code);
+}
+
+void setLastSystemError(int code) { ::SetLastError(static_cast<DWORD>(code)); }
+
+int systemCodeOf(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::Busy: return ERROR_SHARING_VIOLATION;
+    case Refusal::Denied: return ERROR_ACCESS_DENIED;
+    case Refusal::DeletePending: return ERROR_DELETE_PENDING;
+    case Refusal::ReadOnly: return ERROR_FILE_READ_ONLY;
+    case Refusal::Other: break;
+    }
+    return ERROR_IO_DEVICE;
+}
 
 // The code is the one GetLastError() gave.
 std::string systemErrorText(int code)
@@ -22,12 +91,18 @@ std::string systemErrorText(int code)
         return "no queda espacio en el disco";
     case ERROR_WRITE_PROTECT:
         return "el disco es de solo lectura";
+    case ERROR_FILE_READ_ONLY:
+        return "es de solo lectura (atributo de Windows)";
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
         return "ya existe";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "en uso";
+        return "otro programa lo tiene abierto";
+    case ERROR_DELETE_PENDING:
+        return "est\xE1 borrado pero otro programa a\xFAn lo tiene abierto";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "la ruta es demasiado larga";
     default:
         return "error del sistema " + std::to_string(code);
     }
