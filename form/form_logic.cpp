@@ -1,7 +1,9 @@
 #include "form/form_logic.h"
 
 #include "run/backups.h"
+#include "run/commit_journal.h"
 #include "run/restore.h"
+#include "run/run_folders.h"
 
 #include "exportar/exportar_run.h"
 #include "form/help_file_check.h"
@@ -51,6 +53,19 @@ FormLogic::FormLogic(FormView& view, const FormServices& services)
 }
 
 void FormLogic::FormCreate(const std::vector<std::string>& parameters)
+{
+    setUpLaunch(parameters);
+    // What a run stopped in its last step left pending in the working
+    // folder is finished now, before Vestrano reads the tables, not only
+    // at the next run.
+    try {
+        finishPendingStep(services_.store.folder());
+    } catch (const Error& e) {
+        showErrorBox(e.what());
+    }
+}
+
+void FormLogic::setUpLaunch(const std::vector<std::string>& parameters)
 {
     state_.estadoProceso = 0;
     const LaunchRequest request = readLaunchRequest(parameters);
@@ -222,6 +237,10 @@ void FormLogic::runGuarded(Run run)
     // The one place where a run's errors end: the box, and the window goes on.
     try {
         run();
+    } catch (const IncompleteStep& e) {
+        // Whatever the run: the set is not whole, which Vestrano must hear.
+        state_.estadoProceso = -1;
+        view_.showError(errorBoxText(e.what()));
     } catch (const Error& e) {
         // Where the error lies is a second paragraph of the same box.
         const std::string text = errorBoxText(e.what());

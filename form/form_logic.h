@@ -39,7 +39,9 @@ public:
     FormLogic& operator=(const FormLogic&) = delete;
 
     // When the window is created, before it is first shown. `parameters`:
-    // the command line without the program name, in Windows-1252.
+    // the command line without the program name, in Windows-1252. Also
+    // finishes the step that a stopped run left pending in the working
+    // folder (an error box says when it cannot).
     void FormCreate(const std::vector<std::string>& parameters);
 
     // Every close of the window, whatever asked for it. Writes the status
@@ -105,6 +107,8 @@ private:
         FormView& view_;
     };
 
+    // The launch mode, half and docking that the parameters ask for.
+    void setUpLaunch(const std::vector<std::string>& parameters);
     template <typename Run>
     void runGuarded(Run run);
     void endRun(RunEnd end);

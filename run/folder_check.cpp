@@ -2,6 +2,8 @@
 
 #include "platform/paths.h"
 #include "platform/folder_entries.h"
+#include "platform/system_error_text.h"
+#include "text/error.h"
 
 namespace tt {
 
@@ -9,6 +11,10 @@ bool chosenFolderExists(const std::string& folder, UserInterface& ui)
 {
     if (folderExists(withSeparator(folder)))
         return true;
+    // A folder that the system could not look at is not a missing one.
+    if (!folder.empty() && pathKind(withSeparator(folder)) == PathKind::Unknown)
+        throw Error("No se puede abrir la carpeta " + pathForMessage(folder) + ": " +
+                    systemErrorText(lastSystemError()));
     const bool isFile = pathExists(folder);
     ui.showMessage("No existe la carpeta", pathForMessage(folder) + (isFile ? ": es un archivo, no una carpeta" : ""));
     return false;

@@ -7,7 +7,9 @@
 #include "recording_view.h"
 #include "whole_files.h"
 #include "dbase/dbf_table_store.h"
+#include "platform/system_error_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/unit/support/counted_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,16 @@ public:
         for (const fs::directory_entry& file : fs::directory_iterator(fs::path(TT_EXAMPLES_DIR) / "escuela-ejemplo"))
             if (file.path().filename() != leaveOut)
                 fs::copy_file(file.path(), gepa() / file.path().filename());
+    }
+
+    // The example school without its second teacher: other tables.
+    void leaveOutSecondTeacher()
+    {
+        std::string teachers = readFile(gepa() / "gepa_prof.txt");
+        const std::size_t secondLine = teachers.find("\r\n1P02");
+        ASSERT_NE(secondLine, std::string::npos);
+        teachers.erase(secondLine, teachers.find("\r\n", secondLine + 2) - secondLine);
+        writeFile(gepa() / "gepa_prof.txt", teachers);
     }
 
     // Vestrano's solution for the example school: one lesson on Monday's
@@ -487,11 +499,7 @@ TEST(Form, RestoringAsksNamingTheBackupThenPutsTheTablesBack)
     EXPECT_FALSE(first.canRestore());  // nothing was replaced yet
 
     // A second start on a school with one teacher less replaces the tables.
-    std::string teachers = readFile(rig.gepa() / "gepa_prof.txt");
-    const std::size_t secondLine = teachers.find("\r\n1P02");
-    ASSERT_NE(secondLine, std::string::npos);
-    teachers.erase(secondLine, teachers.find("\r\n", secondLine + 2) - secondLine);
-    writeFile(rig.gepa() / "gepa_prof.txt", teachers);
+    rig.leaveOutSecondTeacher();
 
     FormLogic& second = rig.open({});
     rig.view.click(Control::BExportar);
@@ -513,6 +521,46 @@ TEST(Form, RestoringAsksNamingTheBackupThenPutsTheTablesBack)
     EXPECT_EQ(rig.view.report.front().kind, ReportEntry::Kind::Note);
     EXPECT_EQ(second.estadoProceso(), 1);
     EXPECT_TRUE(second.canRestore());  // the second set, kept in its turn
+}
+
+TEST(Form, AStepLeftHalfDoneHandsMinusOneToVestranoAndTheNextStartFinishesIt)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    rig.open({}).BExportarClick();
+    const std::string firstTeachers = readFile(rig.vtemp() / "PROFT.DBF");
+    rig.leaveOutSecondTeacher();
+    rig.open({}).BExportarClick();
+    const std::string secondTeachers = readFile(rig.vtemp() / "PROFT.DBF");
+
+    // Restoring the first set from the window docked in Vestrano: once the
+    // first table is back, the system refuses every rename, those that
+    // would undo it too.
+    FormLogic& docked = rig.open(kEmbeddedExportar);
+    {
+        bool refusing = false;
+        tt::testing::CountedFaults faults({0,
+                                           [&refusing](FileCall kind, std::string_view path) {
+                                               refusing = refusing || (kind == FileCall::Rename &&
+                                                                       path.find(".PROFT.DBF.tmp") != std::string_view::npos);
+                                               return refusing && kind == FileCall::Rename;
+                                           },
+                                           0, systemCodeOf(Refusal::Busy), true});
+        docked.restoreRequested();
+    }
+    const std::string& box = rig.view.requests.back();
+    EXPECT_NE(box.find("han quedado a medio sustituir: la pr\xF3xima vez que se abra transTalenoGepa"),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(docked.estadoProceso(), -1);
+    EXPECT_TRUE(docked.closeRequested());
+    EXPECT_EQ(rig.ini(), statusFile("-1"));
+    EXPECT_FALSE(fs::exists(rig.vtemp() / "PROFT.DBF"));  // moved into the copy, its successor not yet in place
+
+    rig.open({});
+    EXPECT_EQ(readFile(rig.vtemp() / "PROFT.DBF"), firstTeachers);
+    EXPECT_NE(firstTeachers, secondTeachers);
+    EXPECT_FALSE(fs::exists(rig.vtemp() / ".transTalenoGepa.journal"));
 }
 
 TEST(Form, AnErrorInAGepaValueSaysWhereInTheSameBox)
