@@ -52,14 +52,13 @@ std::optional<BackedUpFile> describedAsItIs(const std::string& path, const std::
 {
     DiskFile file;
     BackedUpFile described{name, 0, 0};
-    ByteBuffer bytes;
-    std::size_t got = 0;
-    char header[8];
     if (!file.openExisting(path, false) || !file.currentSize(described.bytes)) {
         failure = file.failure();
         return std::nullopt;
     }
     if (isTableFileName(name)) {
+        char header[8];
+        std::size_t got = 0;
         if (!file.readAt(0, header, sizeof header, got)) {
             failure = file.failure();
             return std::nullopt;
@@ -68,6 +67,7 @@ std::optional<BackedUpFile> describedAsItIs(const std::string& path, const std::
             described.records = readLittle32(header + 4);
         return described;
     }
+    ByteBuffer bytes;
     if (!file.readAll(bytes)) {
         failure = file.failure();
         return std::nullopt;

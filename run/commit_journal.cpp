@@ -181,9 +181,10 @@ void carryOutCommit(const std::string& folder, const CommitPlan& plan, StepMoves
 
 bool undoMoves(const StepMoves& moves)
 {
-    for (auto move = moves.done.rbegin(); move != moves.done.rend(); ++move) {
+    for (std::size_t left = moves.done.size(); left > 0; --left) {
+        const StepMoves::Move& move = moves.done[left - 1];
         std::string failure;
-        if (!(move->folder ? renameFolder(move->to, move->from, failure) : replaceFile(move->to, move->from, failure)))
+        if (!(move.folder ? renameFolder(move.to, move.from, failure) : replaceFile(move.to, move.from, failure)))
             return false;
     }
     return true;

@@ -145,7 +145,7 @@ std::vector<BackedUpFile> filesToKeep(const std::string& folder, const std::vect
 // do about the refusals that come back at every run.
 std::string refusalText(int code)
 {
-    const std::string words = systemErrorText(code);
+    std::string words = systemErrorText(code);
     switch (refusalOf(code)) {
     case Refusal::ReadOnly:
         return words + "; qu\xEDtele el atributo de solo lectura (Propiedades del archivo) y vuelva a intentarlo";
