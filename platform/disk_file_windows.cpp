@@ -73,7 +73,7 @@ HANDLE openWithSharing(const std::string& path, bool writable, DWORD sharing, DW
     const DWORD access = GENERIC_READ | (writable ? GENERIC_WRITE : 0);
     HANDLE file = INVALID_HANDLE_VALUE;
     systemCall(FileCall::Open, path, Retry::WhileBusy, [&] {
-        file = ::CreateFileW(toWide(path).c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+        file = ::CreateFileW(systemPath(path).c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
                              nullptr);
         return file != INVALID_HANDLE_VALUE;
     });
@@ -278,7 +278,7 @@ void DiskFile::close()
 bool replaceFile(const std::string& from, const std::string& to, std::string& failure)
 {
     if (systemCall(FileCall::Rename, from, Retry::WhileTransient, [&] {
-            return ::MoveFileExW(toWide(from).c_str(), toWide(to).c_str(),
+            return ::MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(),
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         }))
         return true;
@@ -289,13 +289,13 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& fa
 bool removeFile(const std::string& path)
 {
     return systemCall(FileCall::Remove, path, Retry::WhileTransient,
-                      [&] { return ::DeleteFileW(toWide(path).c_str()) != 0; });
+                      [&] { return ::DeleteFileW(systemPath(path).c_str()) != 0; });
 }
 
 int replacementRefusal(const std::string& path)
 {
     const bool allowed = systemCall(FileCall::Probe, path, Retry::WhileTransient, [&] {
-        const std::wstring wide = toWide(path);
+        const std::wstring wide = systemPath(path);
         const DWORD attributes = ::GetFileAttributesW(wide.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
             return isMissing(::GetLastError());  // one that is gone is no obstacle

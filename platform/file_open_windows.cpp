@@ -39,7 +39,7 @@ OpenFile openForReading(const std::string& path)
     // in the way of its replacement, nor of another program.
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!systemCall(FileCall::Open, path, Retry::WhileBusy, [&] {
-            file = ::CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            file = ::CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             return file != INVALID_HANDLE_VALUE;
         })) {

@@ -60,7 +60,7 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
         removedOnInterruption_.emplace(temporaryPath_);
         HANDLE file = INVALID_HANDLE_VALUE;
         systemCall(FileCall::Open, temporaryPath_, Retry::WhileBusy, [&] {
-            file = ::CreateFileW(toWide(temporaryPath_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+            file = ::CreateFileW(systemPath(temporaryPath_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             return file != INVALID_HANDLE_VALUE;
         });
@@ -115,7 +115,7 @@ void ReplacingFile::commit()
 {
     stage();
     if (!systemCall(FileCall::Rename, temporaryPath_, Retry::WhileTransient, [&] {
-            return ::MoveFileExW(toWide(temporaryPath_).c_str(), toWide(path_).c_str(),
+            return ::MoveFileExW(systemPath(temporaryPath_).c_str(), systemPath(path_).c_str(),
                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         }))
         fail(Failed::Replacing, refusalExplained(lastSystemError(), {temporaryPath_, path_}));

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/paths.h"
 #include "platform/refusal_windows.h"
 #include "platform/system_call.h"
 #include "platform/system_error_text.h"
@@ -23,7 +24,7 @@ DWORD attributesOf(const std::string& path)
 {
     DWORD attributes = INVALID_FILE_ATTRIBUTES;
     systemCall(FileCall::Query, path, Retry::No, [&] {
-        attributes = ::GetFileAttributesW(toWide(path).c_str());
+        attributes = ::GetFileAttributesW(systemPath(path).c_str());
         return attributes != INVALID_FILE_ATTRIBUTES;
     });
     return attributes;
@@ -73,7 +74,7 @@ bool identityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& identity)
     // Backup semantics let folders be opened too; no access is asked for.
     HANDLE file = INVALID_HANDLE_VALUE;
     if (!systemCall(FileCall::Query, path, Retry::No, [&] {
-            file = ::CreateFileW(toWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            file = ::CreateFileW(systemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
             return file != INVALID_HANDLE_VALUE;
         }))
@@ -97,10 +98,10 @@ bool isSameFile(const std::string& a, const std::string& b)
 bool listFolder(const std::string& folder, std::vector<std::string>& names)
 {
     names.clear();
-    std::wstring pattern = toWide(folder);
-    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
-        pattern += L'\\';
-    pattern += L'*';
+    std::string searched = folder;
+    if (!searched.empty() && !isPathSeparator(searched.back()))
+        searched += '\\';
+    const std::wstring pattern = systemPath(searched + '*');
     return systemCall(FileCall::ListFolder, folder, Retry::WhileBusy, [&] {
         WIN32_FIND_DATAW found{};
         const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
@@ -133,7 +134,7 @@ std::vector<std::string> folderEntryNames(const std::string& folder)
 bool createFolder(const std::string& path, std::string& failure)
 {
     if (systemCall(FileCall::MakeFolder, path, Retry::WhileBusy, [&] {
-            return ::CreateDirectoryW(toWide(path).c_str(), nullptr) ||
+            return ::CreateDirectoryW(systemPath(path).c_str(), nullptr) ||
                    (::GetLastError() == ERROR_ALREADY_EXISTS && isFolder(path));
         }))
         return true;
@@ -146,7 +147,7 @@ bool renameFolder(const std::string& from, const std::string& to, std::string& f
     // Without MOVEFILE_REPLACE_EXISTING, which folders do not take: a name
     // in use is refused.
     if (systemCall(FileCall::Rename, from, Retry::WhileTransient, [&] {
-            return ::MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+            return ::MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
         }))
         return true;
     failure = systemErrorText(refusalExplained(lastSystemError(), {from}));
@@ -156,7 +157,7 @@ bool renameFolder(const std::string& from, const std::string& to, std::string& f
 bool removeEmptyFolder(const std::string& path)
 {
     return systemCall(FileCall::RemoveFolder, path, Retry::WhileTransient,
-                      [&] { return ::RemoveDirectoryW(toWide(path).c_str()) != 0; });
+                      [&] { return ::RemoveDirectoryW(systemPath(path).c_str()) != 0; });
 }
 
 }  // namespace tt

@@ -29,7 +29,7 @@ FolderLock::FolderLock(const std::string& folder)
     const std::string path = joinPath(folder, kLockFileName);
     HANDLE file = INVALID_HANDLE_VALUE;
     if (systemCall(FileCall::Lock, path, Retry::WhileTransient, [&] {
-            file = ::CreateFileW(toWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+            file = ::CreateFileW(systemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
             return file != INVALID_HANDLE_VALUE;
         })) {

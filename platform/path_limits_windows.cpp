@@ -1,7 +1,5 @@
 #include "platform/path_limits.h"
 
-#include <windows.h>
-
 #include "platform/system_call.h"
 
 namespace tt {
@@ -10,6 +8,8 @@ namespace {
 
 // CreateDirectoryW leaves room for an 8.3 name in the folder.
 constexpr std::size_t kFolderReserve = 12;
+// The longest path of the "\\?\" form.
+constexpr std::size_t kVerbatimPathUnits = 32767;
 
 }  // namespace
 
@@ -18,7 +18,10 @@ std::size_t longestFilePath()
     if (const FileFaults* faults = installedFileFaults())
         if (const auto longest = faults->longestPath())
             return *longest;
-    return MAX_PATH - 1;  // MAX_PATH counts the terminating null
+    // Every path reaches the system through systemPath, in the "\\?\" form
+    // once it is long: that form takes 32,767 UTF-16 units with its end,
+    // its prefix included ("\\?\UNC\" for a share's "\\", 6 more).
+    return kVerbatimPathUnits - 1 - 6;
 }
 
 std::size_t longestFolderPath()

@@ -14,7 +14,7 @@ namespace {
 // Why the file or folder cannot be deleted now; 0 when nothing tells.
 int obstacleOf(const std::string& path)
 {
-    const DWORD attributes = ::GetFileAttributesW(toWide(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(systemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return 0;
     if ((attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -22,7 +22,7 @@ int obstacleOf(const std::string& path)
     // Asking only for the right to delete, and sharing everything: what
     // is left to refuse is another program's open without that sharing,
     // or a deletion pending.
-    const HANDLE file = ::CreateFileW(toWide(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE file = ::CreateFileW(systemPath(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         ::CloseHandle(file);

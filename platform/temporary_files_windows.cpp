@@ -37,7 +37,7 @@ void removeIfNotHeld(const std::string& path)
     // file is one just killed, whose handles are closing, and any other
     // holder is a scanner or the like, passing by. Both are waited out.
     systemCall(FileCall::Remove, path, Retry::WhileBusy, [&] {
-        const HANDLE file = ::CreateFileW(toWide(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+        const HANDLE file = ::CreateFileW(systemPath(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
                                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return false;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "platform/wide_text.h"
+
 namespace tt::win {
 
 namespace {
@@ -30,7 +32,7 @@ std::wstring lowerDriveRoot(const std::wstring& root)
 std::optional<std::vector<std::wstring>> subfolders(const std::wstring& folder)
 {
     WIN32_FIND_DATAW found{};
-    const std::wstring pattern = searchPattern(folder);
+    const std::wstring pattern = systemPath(searchPattern(folder));
     const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchLimitToDirectories,
                                              nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
@@ -90,12 +92,8 @@ std::vector<Drive> systemDrives()
 
 std::wstring currentFolderOfDrive(const std::wstring& root)
 {
-    const std::wstring drive = root.substr(0, 2);
-    wchar_t full[MAX_PATH];
-    const DWORD length = ::GetFullPathNameW(drive.c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH)
-        return root;
-    return full;
+    const std::wstring full = systemFullPath(root.substr(0, 2));
+    return full.empty() ? root : full;
 }
 
 }  // namespace tt::win

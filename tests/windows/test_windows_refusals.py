@@ -1,9 +1,9 @@
 """Refusals that would come back at every run, found by the Windows tool
 before anything moves: an old table with the read-only attribute (Windows
 refuses to rename over it; Wine would not, so the attribute itself is
-looked at), and a working folder so deep that the copy's paths would pass
-what Windows takes without long paths (which Wine does not enforce
-either)."""
+looked at). And what is no refusal any more: a working folder so deep
+that the copy's paths pass what Windows takes without long paths (which
+Wine does not enforce either), taken in the "\\?\" form."""
 import os
 import shutil
 import tempfile
@@ -59,9 +59,10 @@ class Refusals(unittest.TestCase):
         os.chmod(os.path.join(vtemp, "AULAT.DBF"), 0o644)
         self.assertEqual(self.exportar(vtemp, SECOND_SCHOOL)[0], 0)
 
-    def test_a_copy_whose_paths_pass_what_windows_takes_is_refused_before_anything_moves(self):
+    def test_a_copy_whose_paths_pass_max_path_is_made_whole(self):
         # 200 characters: the tables and their temporary files fit in 259,
-        # the copy's files under their temporary folder do not.
+        # the copy's files under their temporary folder do not; they reach
+        # the system in the "\\?\" form, which Windows takes at any length.
         vtemp = self.root
         while len(vtemp) + 41 < 190:
             vtemp = os.path.join(vtemp, "carpeta-de-trabajo-con-un-nombre-largo")
@@ -70,15 +71,15 @@ class Refusals(unittest.TestCase):
         self.assertEqual(len(vtemp), 200)
         self.assertEqual(self.exportar(vtemp, FIRST_SCHOOL)[0], 0)  # nothing replaced: no copy to make
         before = everything(vtemp)
-        status, out, err = self.exportar(vtemp, SECOND_SCHOOL)
-        self.assertEqual((status, out), (2, []))
-        self.assertTrue(err[0].startswith("La copia de los ficheros sustituidos no cabe en %s\\copias-transTalenoGepa: "
-                                          "sus rutas tendrían " % vtemp), err)
-        self.assertTrue(err[0].endswith(" caracteres, y el sistema admite 259; use una carpeta de ruta más corta; "
-                                        "no se ha cambiado nada."), err)
-        self.assertEqual(everything(vtemp), before)
-        self.assertEqual(sorted(os.listdir(vtemp)), sorted(t + ".DBF" for t in TABLES))
-
+        status, _, err = self.exportar(vtemp, SECOND_SCHOOL)
+        self.assertEqual(status, 0, err)
+        copies = os.path.join(vtemp, "copias-transTalenoGepa")
+        self.assertEqual(len(os.listdir(copies)), 1)
+        # Whole: restaurar takes it as it is and gives the first tables back.
+        status, _, err = run_windows(["--vtemp", vtemp, "restaurar"])
+        self.assertEqual(status, 0, err)
+        after = everything(vtemp)
+        self.assertEqual({name: data for name, data in after.items() if os.sep not in name}, before)
 
 if __name__ == "__main__":
     unittest.main()

@@ -24,7 +24,7 @@ public:
     HeldFile(const std::string& path, bool exclusive)
     {
 #ifdef _WIN32
-        handle_ = ::CreateFileW(toWide(path).c_str(), GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ, nullptr,
+        handle_ = ::CreateFileW(systemPath(path).c_str(), GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         held_ = handle_ != INVALID_HANDLE_VALUE;
 #else
