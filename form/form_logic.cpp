@@ -45,6 +45,13 @@ std::string restoreQuestion(const Backup& backup)
     return text + "\nLas tablas de ahora quedar\xE1n a su vez en una copia nueva.";
 }
 
+// After the box's reason why the status file could not be written.
+constexpr const char* kStatusNotWrittenOnClose =
+    "Al cerrar de nuevo la ventana se vuelve a intentar; si tampoco entonces puede escribirse, la ventana se "
+    "cierra igualmente y Vestrano no recibe el resultado de este proceso.";
+constexpr const char* kStatusNotWrittenAtEnd =
+    "La ventana de Vestrano se ha cerrado: el programa termina y Vestrano no recibe el resultado de este proceso.";
+
 }  // namespace
 
 FormLogic::FormLogic(FormView& view, const FormServices& services)
@@ -89,7 +96,7 @@ void FormLogic::setUpLaunch(const std::vector<std::string>& parameters)
         view_.showOnlyHalf(half_);
 }
 
-bool FormLogic::writeStatus()
+bool FormLogic::writeStatus(const char* consequence)
 {
     if (!embedded())
         return true;
@@ -97,7 +104,12 @@ bool FormLogic::writeStatus()
         writeIniValue(services_.programFolder.filePath("Vestrano.ini"), "Transformadores", "Transformado",
                       std::to_string(state_.estadoProceso));
     } catch (const std::exception& e) {
-        showErrorBox(e.what());
+        // The prescribed words first; why, and what becomes of the window,
+        // in paragraphs of their own.
+        const auto* error = dynamic_cast<const Error*>(&e);
+        const std::string why = error != nullptr && !error->detail().empty() ? errorBoxText(error->detail()) : "";
+        if (*consequence != '\0')
+            view_.showError(errorBoxText(e.what()) + (why.empty() ? "" : "\n\n" + why) + "\n\n" + consequence);
         return false;
     }
     return true;
@@ -107,8 +119,16 @@ bool FormLogic::closeRequested()
 {
     if (ended_)
         return true;
-    if (!writeStatus())
+    // A window that no close can end would leave the office to end the
+    // program from the task manager, and Vestrano none the wiser: the
+    // first close that cannot write the status stays open to say so (the
+    // cause may pass: a scanner that holds the file for a moment), and the
+    // next one tries again and ends the program either way.
+    const bool lastAttempt = closeAbandoned_;
+    if (!writeStatus(lastAttempt ? "" : kStatusNotWrittenOnClose) && !lastAttempt) {
+        closeAbandoned_ = true;
         return false;
+    }
     ended_ = true;
     view_.endProgram();
     return true;
@@ -120,7 +140,7 @@ void FormLogic::parentWindowGone()
         return;
     // There is no window left to keep open: the program ends even when the
     // status could not be written.
-    writeStatus();
+    writeStatus(kStatusNotWrittenAtEnd);
     ended_ = true;
     view_.endProgram();
 }

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using testing::RecordingView;
 using Requests = std::vector<std::string>;
 
+using testing::makeReadOnly;
 using testing::readFile;
 using testing::writeFile;
 
@@ -230,22 +231,57 @@ TEST(Form, BCloseAsksTheWindowToClose)
     EXPECT_EQ(rig.ini(), statusFile("0"));
 }
 
-TEST(Form, AStatusFileThatCannotBeWrittenAbandonsEveryClose)
+// The box of a status file that cannot be written: the prescribed words,
+// why, and what becomes of the window.
+std::string unwrittenStatusBox(const FormRig& rig, const std::string& why, const char* consequence)
+{
+    return "error: Unable to write to " + (rig.programa() / "Vestrano.ini").string() + ".\n\n" + why + ".\n\n" +
+           consequence;
+}
+
+constexpr const char* kSecondCloseEnds =
+    "Al cerrar de nuevo la ventana se vuelve a intentar; si tampoco entonces puede escribirse, la ventana se "
+    "cierra igualmente y Vestrano no recibe el resultado de este proceso.";
+
+TEST(Form, AStatusFileThatCannotBeWrittenKeepsTheWindowForOneMoreClose)
+{
+    for (const bool writableBySecondClose : {false, true}) {
+        SCOPED_TRACE(writableBySecondClose ? "writable by the second close" : "never writable");
+        FormRig rig;
+        const std::string before = statusFile("1");
+        writeFile(rig.programa() / "Vestrano.ini", before);
+        makeReadOnly(rig.programa() / "Vestrano.ini");
+        FormLogic& form = rig.open(kEmbeddedExportar);
+        rig.view.requests.clear();
+        EXPECT_FALSE(form.closeRequested());
+        EXPECT_EQ(rig.view.requests, Requests{unwrittenStatusBox(rig, "El archivo es de solo lectura", kSecondCloseEnds)});
+        EXPECT_EQ(rig.view.programEnds, 0);
+
+        // The second close tries again and ends the program, without
+        // another box when the file still cannot be written.
+        if (writableBySecondClose)
+            fs::permissions(rig.programa() / "Vestrano.ini", fs::perms::owner_write, fs::perm_options::add);
+        rig.view.requests.clear();
+        EXPECT_TRUE(form.closeRequested());
+        EXPECT_EQ(rig.view.requests, Requests{"end"});
+        EXPECT_EQ(rig.view.programEnds, 1);
+        EXPECT_EQ(rig.ini(), writableBySecondClose ? statusFile("0") : before);
+        fs::permissions(rig.programa() / "Vestrano.ini", fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+TEST(Form, TheBoxSaysWhyTheStatusFileCannotBeWritten)
 {
     FormRig rig;
     FormLogic& form = rig.open(kEmbeddedExportar);
+    const fs::path ini = rig.programa() / "Vestrano.ini";
     fs::remove(rig.programa());  // the program's folder is gone: nothing can be created there
     rig.view.requests.clear();
-    const std::string box = "error: Unable to write to " + (rig.programa() / "Vestrano.ini").string() + ".";
-    for (int attempt = 0; attempt < 2; ++attempt)
-        EXPECT_FALSE(form.closeRequested());
-    EXPECT_EQ(rig.view.requests, (Requests{box, box}));
-    EXPECT_EQ(rig.view.programEnds, 0);
-
-    fs::create_directory(rig.programa());
-    EXPECT_TRUE(form.closeRequested());
-    EXPECT_EQ(rig.ini(), statusFile("0"));
-    EXPECT_EQ(rig.view.programEnds, 1);
+    EXPECT_FALSE(form.closeRequested());
+    ASSERT_EQ(rig.view.requests.size(), 1u);
+    // The system's words: which file, and that its folder is missing.
+    EXPECT_EQ(rig.view.requests[0],
+              unwrittenStatusBox(rig, "No se puede crear el archivo " + ini.string() + ": no existe", kSecondCloseEnds));
 }
 
 TEST(Form, OnlyTheStatusKeyChangesInAnExistingFile)
@@ -281,12 +317,16 @@ TEST(Form, ForeignWindowGoneEndsTheProgramEvenWhenTheStatusCannotBeWritten)
 {
     FormRig rig;
     FormLogic& form = rig.open(kEmbeddedImportar);
-    fs::remove(rig.programa());
+    writeFile(rig.programa() / "Vestrano.ini", statusFile("1"));
+    makeReadOnly(rig.programa() / "Vestrano.ini");
     rig.view.requests.clear();
     form.parentWindowGone();
-    ASSERT_EQ(rig.view.requests.size(), 2u);
-    EXPECT_EQ(rig.view.requests[0].rfind("error: Unable to write to ", 0), 0u);
-    EXPECT_EQ(rig.view.requests[1], "end");
+    EXPECT_EQ(rig.view.requests,
+              (Requests{unwrittenStatusBox(rig, "El archivo es de solo lectura",
+                                           "La ventana de Vestrano se ha cerrado: el programa termina y Vestrano no "
+                                           "recibe el resultado de este proceso."),
+                        "end"}));
+    fs::permissions(rig.programa() / "Vestrano.ini", fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(Form, ExportarStandaloneDisablesBothDirectionsAndKeepsTheWindow)

@@ -34,6 +34,7 @@ using tt::form::writeIniValue;
 const std::string kOriginal = "; Vestrano\r\n[General]\r\nRuta=C:\\VTEMP\r\n[Transformadores]\r\nTransformado=0\r\n";
 const std::string kCopy = "[Transformadores]\nTransformado=-1\n[Ventana]\nX=\xE1\xF1\n";
 
+using tt::form::testing::makeReadOnly;
 using tt::form::testing::readFile;
 using tt::form::testing::writeFile;
 
@@ -127,12 +128,6 @@ public:
         writeFile(copy(), bytes);
     }
 
-    void makeReadOnly(const fs::path& file) const
-    {
-        fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
-    }
-
 private:
     fs::path root() const { return folder_.path(); }
 
@@ -145,6 +140,17 @@ std::string messageOf(const StoreRig& rig, const char* value, bool virtualized =
         rig.write(value, virtualized);
     } catch (const IniWriteError& e) {
         return e.what();
+    }
+    return "no error";
+}
+
+// Why the write failed, as the box says it after the message.
+std::string whyOf(const StoreRig& rig, const char* value, bool virtualized = true)
+{
+    try {
+        rig.write(value, virtualized);
+    } catch (const IniWriteError& e) {
+        return e.detail();
     }
     return "no error";
 }
@@ -182,7 +188,7 @@ TEST(StatusWithVirtualStore, AReadOnlyCopyIsNamedInTheError)
     const StoreRig rig;
     writeFile(rig.original(), kOriginal);
     rig.makeCopy(kCopy);
-    rig.makeReadOnly(rig.copy());
+    makeReadOnly(rig.copy());
     EXPECT_EQ(messageOf(rig, "1"), "Unable to write to " + rig.copy().string());
     EXPECT_EQ(readFile(rig.copy()), kCopy);
     EXPECT_EQ(readFile(rig.original()), kOriginal);
@@ -193,8 +199,9 @@ TEST(StatusWithVirtualStore, AReadOnlyFileIsNotRedirected)
     // Windows redirects what permissions refuse, not a read-only file.
     const StoreRig rig;
     writeFile(rig.original(), kOriginal);
-    rig.makeReadOnly(rig.original());
+    makeReadOnly(rig.original());
     EXPECT_EQ(messageOf(rig, "1"), "Unable to write to " + rig.original().string());
+    EXPECT_EQ(whyOf(rig, "1"), "El archivo es de solo lectura");
     EXPECT_EQ(readFile(rig.original()), kOriginal);
     EXPECT_FALSE(fs::exists(rig.copy().parent_path().parent_path()));
 }
@@ -250,6 +257,7 @@ TEST(StatusWithVirtualStore, CopyThatCannotBeMadeIsNamedInTheError)
     if (!refused.refusing())
         GTEST_SKIP() << "the system cannot be made to refuse writes here";
     EXPECT_EQ(messageOf(rig, "1"), "Unable to write to " + rig.copy().string());
+    EXPECT_EQ(whyOf(rig, "1"), "No se puede crear la carpeta " + rig.copy().parent_path().string());
     EXPECT_EQ(readFile(rig.original()), kOriginal);
 }
 
