@@ -134,25 +134,25 @@ private:
     tt::testing::TempFolder folder_;
 };
 
-std::string messageOf(const StoreRig& rig, const char* value, bool virtualized = true)
+// What a write that fails says: the message, and why.
+struct Failure {
+    std::string message = "no error";
+    std::string why;
+};
+
+Failure failureOf(const StoreRig& rig, const char* value, bool virtualized = true)
 {
     try {
         rig.write(value, virtualized);
     } catch (const IniWriteError& e) {
-        return e.what();
+        return {e.what(), e.detail()};
     }
-    return "no error";
+    return {};
 }
 
-// Why the write failed, as the box says it after the message.
-std::string whyOf(const StoreRig& rig, const char* value, bool virtualized = true)
+std::string messageOf(const StoreRig& rig, const char* value, bool virtualized = true)
 {
-    try {
-        rig.write(value, virtualized);
-    } catch (const IniWriteError& e) {
-        return e.detail();
-    }
-    return "no error";
+    return failureOf(rig, value, virtualized).message;
 }
 
 TEST(StatusWithVirtualStore, WritableFolderWithoutCopyKeepsToTheFile)
@@ -201,7 +201,7 @@ TEST(StatusWithVirtualStore, AReadOnlyFileIsNotRedirected)
     writeFile(rig.original(), kOriginal);
     makeReadOnly(rig.original());
     EXPECT_EQ(messageOf(rig, "1"), "Unable to write to " + rig.original().string());
-    EXPECT_EQ(whyOf(rig, "1"), "El archivo es de solo lectura");
+    EXPECT_EQ(failureOf(rig, "1").why, "El archivo es de solo lectura");
     EXPECT_EQ(readFile(rig.original()), kOriginal);
     EXPECT_FALSE(fs::exists(rig.copy().parent_path().parent_path()));
 }
@@ -257,7 +257,7 @@ TEST(StatusWithVirtualStore, CopyThatCannotBeMadeIsNamedInTheError)
     if (!refused.refusing())
         GTEST_SKIP() << "the system cannot be made to refuse writes here";
     EXPECT_EQ(messageOf(rig, "1"), "Unable to write to " + rig.copy().string());
-    EXPECT_EQ(whyOf(rig, "1"), "No se puede crear la carpeta " + rig.copy().parent_path().string());
+    EXPECT_EQ(failureOf(rig, "1").why, "No se puede crear la carpeta " + rig.copy().parent_path().string());
     EXPECT_EQ(readFile(rig.original()), kOriginal);
 }
 
