@@ -4,6 +4,7 @@
 #include "platform/file_replace.h"
 #include "platform/folder_entries.h"
 #include "platform/paths.h"
+#include "platform/system_error_text.h"
 #include "platform/virtual_store.h"
 #include "text/bytes.h"
 #include "text/error.h"
@@ -188,7 +189,7 @@ std::string replacedContents(const std::string& path)
         throw IniWriteError(path, "El archivo es de solo lectura");
     ByteBuffer contents;
     if (readWholeFile(path, contents) != 0)
-        throw IniWriteError(path, "No se puede leer el archivo");
+        throw IniWriteError(path, "No se puede leer el archivo: " + systemErrorText(lastSystemError()));
     return std::string(contents.data(), contents.size());
 }
 

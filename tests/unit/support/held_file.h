@@ -1,8 +1,9 @@
 #pragma once
 // A file held open by a handle of its own, as another program would hold
 // it: on Windows, open with the sharing of the lock (none for an exclusive
-// hold, readers for a shared one); elsewhere, with flock() on its own open
-// file description. Released when the object goes away.
+// hold, readers for a shared one, and never its renaming or deletion);
+// elsewhere, with flock() on its own open file description. Released when
+// the object goes away.
 #include <string>
 
 #include <gtest/gtest.h>
