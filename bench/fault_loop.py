@@ -6,10 +6,13 @@ whole in the newest copy, that every copy is whole, and that no temporary
 file stays behind: none after SIGINT or SIGTERM, none after the next run
 when the process was killed. Then the same for restaurar.
 
-    python3 fault_loop.py [--wine WINE] CLI GENERAR_ESCUELA GENERAR_SOLUC [RUNS]
+    python3 fault_loop.py [--wine WINE [--vecino NEIGHBOUR]] CLI GENERAR_ESCUELA GENERAR_SOLUC [RUNS]
 
 With --wine, CLI is transtaleno-cli.exe, run by Wine, and killed with
-SIGKILL only (Wine has no Ctrl-C for a program without a console).
+SIGKILL only (Wine has no Ctrl-C for a program without a console). With
+--vecino, the Windows program NEIGHBOUR watches the working folder the
+whole time, opening every new or changed file for a moment as scanners do
+(tests/windows/neighbour.cpp).
 
 A run killed inside the step that puts the staged tables in place leaves
 its journal, and the next run finishes that step: the loop checks that too.
@@ -27,8 +30,11 @@ import time
 
 ARGS = sys.argv[1:]
 WINE = None
+NEIGHBOUR = None
 if ARGS[:1] == ["--wine"]:
     WINE, ARGS = ARGS[1], ARGS[2:]
+    if ARGS[:1] == ["--vecino"]:
+        NEIGHBOUR, ARGS = ARGS[1], ARGS[2:]
 CLI, GENERAR_ESCUELA, GENERAR_SOLUC = ARGS[0:3]
 RUNS = int(ARGS[3]) if len(ARGS) > 3 else 30
 COMMAND = [WINE, CLI] if WINE else [CLI]
@@ -220,11 +226,30 @@ def make_folders(work):
     return small, large, vtemp
 
 
+def start_neighbour(vtemp):
+    """The neighbour watching the working folder, once it watches."""
+    neighbour = subprocess.Popen([WINE, NEIGHBOUR, vtemp, os.environ.get("SEMILLA", "1")], stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE, env=environment())
+    assert neighbour.stdout.readline().strip() == b"vigilando"
+    return neighbour
+
+
+def stop_neighbour(neighbour):
+    neighbour.stdin.close()
+    line = neighbour.stdout.readline().decode().strip()
+    neighbour.wait(timeout=60)
+    neighbour.stdout.close()
+    print("neighbour:", line)
+
+
 def main():
     random.seed(os.environ.get("SEMILLA"))
     work = tempfile.mkdtemp(prefix="tt-fault-")
+    neighbour = None
     try:
         small, large, vtemp = make_folders(work)
+        if NEIGHBOUR:
+            neighbour = start_neighbour(vtemp)
 
         timed_run(["exportar", small], vtemp)
         old = tables_of(vtemp)
@@ -290,6 +315,8 @@ def main():
         if not WINE:
             measure_commit(small, large, vtemp)
     finally:
+        if neighbour:
+            stop_neighbour(neighbour)
         shutil.rmtree(work, ignore_errors=True)
 
 

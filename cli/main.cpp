@@ -14,6 +14,7 @@
 #include "importar/importar_run.h"
 #include "run/backups.h"
 #include "run/restore.h"
+#include "run/run_folders.h"
 
 #include <cstdio>
 
@@ -130,9 +131,15 @@ int run(const cli::Arguments& args)
     ConsoleUserInterface ui;
     RunState state;
     try {
+        // What a run stopped in its last step left pending is finished
+        // first, whatever the command, so that it is never listed or read
+        // half done.
+        finishPendingStep(workingFolder);
         RunEnd end = RunEnd::Finished;
         if (args.command == cli::Command::ListBackups) {
-            printBackups(args.folder.empty() ? workingFolder : args.folder);
+            const std::string folder = args.folder.empty() ? workingFolder : args.folder;
+            finishPendingStep(folder);
+            printBackups(folder);
             return kExitSuccess;
         }
         if (args.command == cli::Command::Restore) {

@@ -68,7 +68,9 @@ void runBuilders(BuilderContext& ctx, Finish finish)
         finish();
     } catch (...) {
         // An error ended the run: Vestrano must not read it as a success.
-        // No table was replaced, so none is reported as written.
+        // No table was replaced (a step stopped halfway is undone, or its
+        // error says that the set is incomplete), so none is reported as
+        // written.
         state.estadoProceso = -1;
         state.written.clear();
         throw;

@@ -1,7 +1,9 @@
 #include "form/form_logic.h"
 
 #include "run/backups.h"
+#include "run/commit_journal.h"
 #include "run/restore.h"
+#include "run/run_folders.h"
 
 #include "exportar/exportar_run.h"
 #include "form/help_file_check.h"
@@ -45,6 +47,9 @@ std::string restoreQuestion(const Backup& backup)
     return text + messages::kCurrentTablesKept;
 }
 
+using messages::kStatusNotWrittenAtEnd;
+using messages::kStatusNotWrittenOnClose;
+
 }  // namespace
 
 FormLogic::FormLogic(FormView& view, const FormServices& services)
@@ -53,6 +58,19 @@ FormLogic::FormLogic(FormView& view, const FormServices& services)
 }
 
 void FormLogic::FormCreate(const std::vector<std::string>& parameters)
+{
+    setUpLaunch(parameters);
+    // What a run stopped in its last step left pending in the working
+    // folder is finished now, before Vestrano reads the tables, not only
+    // at the next run.
+    try {
+        finishPendingStep(services_.store.folder());
+    } catch (const Error& e) {
+        showErrorBox(e.what());
+    }
+}
+
+void FormLogic::setUpLaunch(const std::vector<std::string>& parameters)
 {
     state_.estadoProceso = 0;
     const LaunchRequest request = readLaunchRequest(parameters);
@@ -76,7 +94,7 @@ void FormLogic::FormCreate(const std::vector<std::string>& parameters)
         view_.showOnlyHalf(half_);
 }
 
-bool FormLogic::writeStatus()
+bool FormLogic::writeStatus(const char* consequence)
 {
     if (!embedded())
         return true;
@@ -84,7 +102,12 @@ bool FormLogic::writeStatus()
         writeIniValue(services_.programFolder.filePath("Vestrano.ini"), "Transformadores", "Transformado",
                       std::to_string(state_.estadoProceso));
     } catch (const std::exception& e) {
-        showErrorBox(e.what());
+        // The prescribed words first; why, and what becomes of the window,
+        // in paragraphs of their own.
+        const auto* error = dynamic_cast<const Error*>(&e);
+        const std::string why = error != nullptr && !error->detail().empty() ? errorBoxText(error->detail()) : "";
+        if (*consequence != '\0')
+            view_.showError(errorBoxText(e.what()) + (why.empty() ? "" : "\n\n" + why) + "\n\n" + consequence);
         return false;
     }
     return true;
@@ -94,8 +117,16 @@ bool FormLogic::closeRequested()
 {
     if (ended_)
         return true;
-    if (!writeStatus())
+    // A window that no close can end would leave the office to end the
+    // program from the task manager, and Vestrano none the wiser: the
+    // first close that cannot write the status stays open to say so (the
+    // cause may pass: a scanner that holds the file for a moment), and the
+    // next one tries again and ends the program either way.
+    const bool lastAttempt = closeAbandoned_;
+    if (!writeStatus(lastAttempt ? "" : kStatusNotWrittenOnClose) && !lastAttempt) {
+        closeAbandoned_ = true;
         return false;
+    }
     ended_ = true;
     view_.endProgram();
     return true;
@@ -107,7 +138,7 @@ void FormLogic::parentWindowGone()
         return;
     // There is no window left to keep open: the program ends even when the
     // status could not be written.
-    writeStatus();
+    writeStatus(kStatusNotWrittenAtEnd);
     ended_ = true;
     view_.endProgram();
 }
@@ -224,6 +255,10 @@ void FormLogic::runGuarded(Run run)
     // The one place where a run's errors end: the box, and the window goes on.
     try {
         run();
+    } catch (const IncompleteStep& e) {
+        // Whatever the run: the set is not whole, which Vestrano must hear.
+        state_.estadoProceso = -1;
+        view_.showError(errorBoxText(e.what()));
     } catch (const Error& e) {
         // Where the error lies is a second paragraph of the same box.
         const std::string text = errorBoxText(e.what());

@@ -37,12 +37,16 @@ public:
     FormLogic& operator=(const FormLogic&) = delete;
 
     // When the window is created, before it is first shown. `parameters`:
-    // the command line without the program name, in Windows-1252.
+    // the command line without the program name, in Windows-1252. Also
+    // finishes the step that a stopped run left pending in the working
+    // folder (an error box says when it cannot).
     void FormCreate(const std::vector<std::string>& parameters);
 
     // Every close of the window, whatever asked for it. Writes the status
-    // when embedded; false when the close is abandoned (the status file
-    // could not be written and the error box said so). When true, the
+    // when embedded; false when the close is abandoned: the status file
+    // could not be written, and the error box said why and that the next
+    // close ends the program. The next close tries once more and ends the
+    // program whether or not the status is written. When true, the
     // program ends.
     bool closeRequested();
     // The foreign window that the form is docked into is gone: the status
@@ -103,11 +107,15 @@ private:
         FormView& view_;
     };
 
+    // The launch mode, half and docking that the parameters ask for.
+    void setUpLaunch(const std::vector<std::string>& parameters);
     template <typename Run>
     void runGuarded(Run run);
     void endRun(RunEnd end);
-    // Writes the status file when embedded; false after the error box.
-    bool writeStatus();
+    // Writes the status file when embedded. When it cannot, false, after
+    // an error box that says why followed by `consequence`, unless that is
+    // empty (then quietly).
+    bool writeStatus(const char* consequence);
     void showErrorBox(const std::string& text);
     // Whether the help engine can show the help file; when it cannot, the
     // message box has said why and what to do.
@@ -121,6 +129,8 @@ private:
     std::int32_t NumParametros = 0;
     VisibleHalf half_ = VisibleHalf::Both;
     bool ended_ = false;
+    // A close could not write the status and said so: the next one ends.
+    bool closeAbandoned_ = false;
 };
 
 }  // namespace tt::form

@@ -4,6 +4,7 @@
 #include "platform/file_replace.h"
 #include "platform/folder_entries.h"
 #include "platform/paths.h"
+#include "platform/system_error_text.h"
 #include "platform/virtual_store.h"
 #include "text/bytes.h"
 #include "text/error.h"
@@ -182,9 +183,13 @@ namespace {
 // Throws IniWriteError when it is there but cannot be read or replaced.
 std::string replacedContents(const std::string& path)
 {
+    if (!pathExists(path))
+        return {};
+    if (!isWritableFile(path))
+        throw IniWriteError(path, messages::kFileReadOnly);
     ByteBuffer contents;
-    if (pathExists(path) && (!isWritableFile(path) || readWholeFile(path, contents) != 0))
-        throw IniWriteError(path);
+    if (readWholeFile(path, contents) != 0)
+        throw IniWriteError(path, messages::cannotReadFile(systemErrorText(lastSystemError())));
     return std::string(contents.data(), contents.size());
 }
 
@@ -196,12 +201,14 @@ std::string folderOf(const std::string& path)
     return path.substr(0, end > 0 ? end - 1 : 0);
 }
 
+// The system's own words say why the file could not be replaced: another
+// program has it open, the folder refuses new files, the disk is full...
 void replaceOrFail(const std::string& path, std::string_view contents)
 {
     try {
         replaceFileContents(path, contents);
-    } catch (const Error&) {
-        throw IniWriteError(path);
+    } catch (const Error& e) {
+        throw IniWriteError(path, e.what());
     }
 }
 
@@ -227,15 +234,19 @@ void writeIniValue(const std::string& path, const std::optional<std::string>& vi
     try {
         replaceFileContents(path, contents);
         return;
-    } catch (const FileWriteRefused&) {
+    } catch (const FileWriteRefused& e) {
+        // Permissions refused a new file in the folder: the system would
+        // have redirected that. A file that another program has open only
+        // has to wait, and redirecting would leave Vestrano a copy that
+        // hides every later write to the file itself.
         if (!virtualStoreCopy)
-            throw IniWriteError(path);
-    } catch (const Error&) {
-        throw IniWriteError(path);
+            throw IniWriteError(path, e.what());
+    } catch (const Error& e) {
+        throw IniWriteError(path, e.what());
     }
     const std::string copyFolder = folderOf(*virtualStoreCopy);
     if (!copyFolder.empty() && !createFolders(copyFolder))
-        throw IniWriteError(*virtualStoreCopy);
+        throw IniWriteError(*virtualStoreCopy, messages::cannotCreateFolder(copyFolder));
     replaceOrFail(*virtualStoreCopy, contents);
 }
 

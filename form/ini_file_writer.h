@@ -5,19 +5,22 @@
 // byte. The file is written to a temporary file beside it and renamed into
 // place, so that a crash leaves either the old file or the new one.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "form/messages.h"
+#include "text/error.h"
 
 namespace tt::form {
 
 // Raised when the file cannot be written; the text is "Unable to write to
-// <path>", the message Windows programs show in that case.
-class IniWriteError : public std::runtime_error {
+// <path>", the message Windows programs show in that case; kept on purpose
+// in English in a Spanish window. The detail says why, in Spanish: the
+// file is read-only, another program has it open, the folder refuses new
+// files...
+class IniWriteError : public Error {
 public:
-    explicit IniWriteError(const std::string& path) : std::runtime_error(messages::unableToWrite(path)) {}
+    IniWriteError(const std::string& path, std::string why) : Error(messages::unableToWrite(path), std::move(why)) {}
 };
 
 // The contents of an ini file with `key` of `section` set to `value`.

@@ -41,6 +41,22 @@ inline std::string unableToWrite(const std::string& path)
 {
     return concat("Unable to write to ", path);
 }
+// Why, in Spanish, after those words.
+inline constexpr const char* kFileReadOnly = "El archivo es de solo lectura";
+inline std::string cannotReadFile(const std::string& why)
+{
+    return concat("No se puede leer el archivo: ", why);
+}
+inline std::string cannotCreateFolder(const std::string& folder)
+{
+    return concat("No se puede crear la carpeta ", folder);
+}
+// And what becomes of the window.
+inline constexpr const char* kStatusNotWrittenOnClose =
+    "Al cerrar de nuevo la ventana se vuelve a intentar; si tampoco entonces puede escribirse, la ventana se "
+    "cierra igualmente y Vestrano no recibe el resultado de este proceso.";
+inline constexpr const char* kStatusNotWrittenAtEnd =
+    "La ventana de Vestrano se ha cerrado: el programa termina y Vestrano no recibe el resultado de este proceso.";
 
 // A help file that the help engine would not show.
 inline std::string helpOnNetwork(const std::string& helpPath)

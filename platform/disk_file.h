@@ -40,6 +40,8 @@ public:
     // whole file.
     bool tryLock(LockKind kind);
     bool readAll(ByteBuffer& bytes);
+    // The file's length now.
+    bool currentSize(std::uint64_t& size);
     // Maps the whole file for reading, if it holds at least `smallest`
     // bytes; a smaller file leaves `bytes` empty, to be read instead. The
     // mapping may outlive the file's handle. While it is used, the file
@@ -67,7 +69,6 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    bool currentSize(std::uint64_t& size);
     // The whole file of `size` bytes mapped for reading; one for each system.
     bool mapWhole(MappedBytes& bytes, std::size_t size);
     bool fail();
@@ -100,6 +101,14 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& fa
 
 // Deletes a file; false when it could not be deleted.
 bool removeFile(const std::string& path);
+
+// Whether the system would let the file be renamed over, moved away or
+// deleted now: 0 when it would, else the error code that says why not (a
+// read-only file on Windows, a file that another program keeps open
+// without letting it go, no permission in its folder). Looked at before a
+// step that replaces files, so that a refusal that would come back on
+// every run stops it before it moves anything.
+int replacementRefusal(const std::string& path);
 
 // Makes a finished rename in the folder durable; failures are ignored.
 void syncFolder(const std::string& folder);

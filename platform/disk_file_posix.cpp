@@ -2,6 +2,7 @@
 #include "platform/disk_file.h"
 #include "platform/messages.h"
 
+#include "platform/system_call.h"
 #include "platform/system_error_text.h"
 
 #include <algorithm>
@@ -29,32 +30,48 @@ int descriptor(std::intptr_t handle)
 
 bool DiskFile::fail()
 {
-    const int code = errno;
+    const int code = lastSystemError();
     missing_ = code == ENOENT || code == ENOTDIR;
     alreadyExists_ = code == EEXIST;
+    busy_ = refusalOf(code) == Refusal::Busy;
     failure_ = systemErrorText(code);
     return false;
 }
 
+namespace {
+
+// The descriptor of the file opened with these flags, or -1.
+int openFile(const std::string& path, int flags)
+{
+    int fd = -1;
+    systemCall(FileCall::Open, path, Retry::WhileBusy, [&] {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
+    return fd;
+}
+
+}  // namespace
+
 bool DiskFile::openExisting(const std::string& path, bool writable)
 {
     close();
-    return adopt(::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC), path, writable, false);
+    return adopt(openFile(path, writable ? O_RDWR : O_RDONLY), path, writable, false);
 }
 
 bool DiskFile::openForExclusiveLock(const std::string& path)
 {
     close();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = openFile(path, O_RDWR);
     if (fd < 0 && (errno == EACCES || errno == EROFS))
-        return adopt(::open(path.c_str(), O_RDONLY | O_CLOEXEC), path, false, false);
+        return adopt(openFile(path, O_RDONLY), path, false, false);
     return adopt(fd, path, true, false);
 }
 
 bool DiskFile::createNew(const std::string& path)
 {
     close();
-    return adopt(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666), path, true, true);
+    return adopt(openFile(path, O_WRONLY | O_CREAT | O_EXCL), path, true, true);
 }
 
 namespace {
@@ -90,13 +107,16 @@ bool DiskFile::tryLock(LockKind kind)
 {
     busy_ = false;
     const int operation = (kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    while (::flock(descriptor(handle_), operation) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno == EWOULDBLOCK)
-            return markBusy();
-        return fail();
-    }
+    // Not retried: another holder of a lock here is a program that uses
+    // the table, not a scanner passing by.
+    const bool locked = systemCall(FileCall::Lock, path_, Retry::No, [&] {
+        int result = 0;
+        while ((result = ::flock(descriptor(handle_), operation)) != 0 && errno == EINTR) {
+        }
+        return result == 0;
+    });
+    if (!locked)
+        return errno == EWOULDBLOCK ? markBusy() : fail();
     const int recordFailure = recordLock(descriptor(handle_), kind);
     if (recordFailure == 0 || recordFailure == EINVAL || recordFailure == ENOLCK)  // none on this file system
         return true;
@@ -110,14 +130,14 @@ bool DiskFile::tryLock(LockKind kind)
 bool DiskFile::markBusy()
 {
     busy_ = true;
-    failure_ = messages::kInUse;
+    failure_ = systemErrorText(EWOULDBLOCK);
     return false;
 }
 
 bool DiskFile::currentSize(std::uint64_t& size)
 {
     struct stat status {};
-    if (::fstat(descriptor(handle_), &status) != 0)
+    if (!systemCall(FileCall::Query, path_, Retry::No, [&] { return ::fstat(descriptor(handle_), &status) == 0; }))
         return fail();
     size = static_cast<std::uint64_t>(status.st_size);
     return true;
@@ -127,8 +147,11 @@ bool DiskFile::mapWhole(MappedBytes& bytes, std::size_t size)
 {
     // Not populated at once: the pages come as the walk over the records
     // reaches them, while other work is going on.
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor(handle_), 0);
-    if (mapped == MAP_FAILED)
+    void* mapped = MAP_FAILED;
+    if (!systemCall(FileCall::Read, path_, Retry::No, [&] {
+            mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor(handle_), 0);
+            return mapped != MAP_FAILED;
+        }))
         return fail();
     bytes = MappedBytes(static_cast<const char*>(mapped), size);
     return true;
@@ -137,17 +160,20 @@ bool DiskFile::mapWhole(MappedBytes& bytes, std::size_t size)
 bool DiskFile::readAt(std::uint64_t offset, char* bytes, std::size_t size, std::size_t& got)
 {
     got = 0;
-    while (got < size) {
-        const ssize_t read = ::pread(descriptor(handle_), bytes + got, size - got, static_cast<off_t>(offset + got));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0)
-            return fail();
-        if (read == 0)
-            break;  // the end of the file
-        got += static_cast<std::size_t>(read);
-    }
-    return true;
+    return systemCall(FileCall::Read, path_, Retry::No, [&] {
+        while (got < size) {
+            const ssize_t read =
+                ::pread(descriptor(handle_), bytes + got, size - got, static_cast<off_t>(offset + got));
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read < 0)
+                return false;
+            if (read == 0)
+                break;  // the end of the file
+            got += static_cast<std::size_t>(read);
+        }
+        return true;
+    }) || fail();
 }
 
 namespace {
@@ -193,9 +219,10 @@ bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
         pending.push_back({const_cast<char*>(bytes.data()), bytes.size()});
         total += bytes.size();
     }
-    if (!writeAllAt(descriptor(handle_), pending, 0) || ::ftruncate(descriptor(handle_), static_cast<off_t>(total)) != 0)
-        return fail();
-    return true;
+    return systemCall(FileCall::Write, path_, Retry::No, [&] {
+        return writeAllAt(descriptor(handle_), pending, 0) &&
+               ::ftruncate(descriptor(handle_), static_cast<off_t>(total)) == 0;
+    }) || fail();
 }
 
 bool DiskFile::writeAt(std::uint64_t offset, std::string_view bytes)
@@ -203,20 +230,24 @@ bool DiskFile::writeAt(std::uint64_t offset, std::string_view bytes)
     std::vector<iovec> pending;
     if (!bytes.empty())
         pending.push_back({const_cast<char*>(bytes.data()), bytes.size()});
-    return writeAllAt(descriptor(handle_), pending, offset) || fail();
+    return systemCall(FileCall::Write, path_, Retry::No,
+                      [&] { return writeAllAt(descriptor(handle_), pending, offset); }) ||
+           fail();
 }
 
 bool DiskFile::takePermissionsOf(const DiskFile& other)
 {
-    struct stat status {};
-    if (::fstat(descriptor(other.handle_), &status) != 0)
-        return fail();
-    return ::fchmod(descriptor(handle_), status.st_mode & 07777) == 0 || fail();
+    return systemCall(FileCall::Write, path_, Retry::No, [&] {
+        struct stat status {};
+        return ::fstat(descriptor(other.handle_), &status) == 0 &&
+               ::fchmod(descriptor(handle_), status.st_mode & 07777) == 0;
+    }) || fail();
 }
 
 bool DiskFile::sync()
 {
-    return ::fsync(descriptor(handle_)) == 0 || fail();
+    return systemCall(FileCall::Sync, path_, Retry::No, [&] { return ::fsync(descriptor(handle_)) == 0; }) ||
+           fail();
 }
 
 void DiskFile::close()
@@ -228,7 +259,8 @@ void DiskFile::close()
 
 bool replaceFile(const std::string& from, const std::string& to, std::string& failure)
 {
-    if (::rename(from.c_str(), to.c_str()) == 0)
+    if (systemCall(FileCall::Rename, from, Retry::WhileTransient,
+                   [&] { return ::rename(from.c_str(), to.c_str()) == 0; }))
         return true;
     failure = systemErrorText(errno);
     return false;
@@ -236,16 +268,43 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& fa
 
 bool removeFile(const std::string& path)
 {
-    return ::unlink(path.c_str()) == 0;
+    return systemCall(FileCall::Remove, path, Retry::WhileTransient, [&] { return ::unlink(path.c_str()) == 0; });
+}
+
+int replacementRefusal(const std::string& path)
+{
+    // Renaming or deleting an entry takes the right to write in its folder
+    // and, in a folder with the sticky bit, owning the entry or the folder.
+    int refusal = 0;
+    const bool allowed = systemCall(FileCall::Probe, path, Retry::WhileBusy, [&] {
+        const auto slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        struct stat entry {}, parent {};
+        if (::access(folder.c_str(), W_OK | X_OK) != 0 || ::stat(folder.c_str(), &parent) != 0 ||
+            ::lstat(path.c_str(), &entry) != 0) {
+            refusal = errno == ENOENT ? 0 : errno;  // one that is gone is no obstacle
+            errno = refusal;
+            return refusal == 0;
+        }
+        const uid_t user = ::geteuid();
+        if ((parent.st_mode & S_ISVTX) && user != 0 && entry.st_uid != user && parent.st_uid != user)
+            refusal = EPERM;
+        errno = refusal;
+        return refusal == 0;
+    });
+    return allowed ? 0 : lastSystemError();
 }
 
 void syncFolder(const std::string& folder)
 {
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return;
-    ::fsync(handle);
-    ::close(handle);
+    systemCall(FileCall::Sync, folder, Retry::No, [&] {
+        const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle < 0)
+            return false;
+        const bool synced = ::fsync(handle) == 0;
+        ::close(handle);
+        return synced;
+    });
 }
 
 }  // namespace tt

@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include "platform/handle_windows.h"
+#include "platform/refusal_windows.h"
+#include "platform/system_call.h"
 #include "platform/system_error_text.h"
 #include "platform/wide_text.h"
 
@@ -55,21 +57,28 @@ DWORD pieceOf(std::size_t remaining)
 
 bool DiskFile::fail()
 {
-    const DWORD code = ::GetLastError();
-    missing_ = isMissing(code);
+    const int code = lastSystemError();
+    missing_ = isMissing(static_cast<DWORD>(code));
     alreadyExists_ = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
-    busy_ = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
-    failure_ = systemErrorText(static_cast<int>(code));
+    busy_ = refusalOf(code) == Refusal::Busy;
+    failure_ = systemErrorText(code);
     return false;
 }
 
 namespace {
 
+// Opened while a scanner or an indexer lets go of the file, when one has
+// it open in a way that excludes this sharing.
 HANDLE openWithSharing(const std::string& path, bool writable, DWORD sharing, DWORD disposition)
 {
     const DWORD access = GENERIC_READ | (writable ? GENERIC_WRITE : 0);
-    return ::CreateFileW(toWide(path).c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    systemCall(FileCall::Open, path, Retry::WhileBusy, [&] {
+        file = ::CreateFileW(systemPath(path).c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+        return file != INVALID_HANDLE_VALUE;
+    });
+    return file;
 }
 
 // What other programs may do with a file while we hold its lock.
@@ -138,7 +147,9 @@ bool DiskFile::tryLock(LockKind kind)
     // A byte-range lock of another program anywhere in the file.
     OVERLAPPED whole = at(0);
     const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-    if (!::LockFileEx(file, flags, 0, MAXDWORD, MAXDWORD, &whole)) {
+    // Not retried: a program that locks a range of a table uses the table.
+    if (!systemCall(FileCall::Lock, path_, Retry::No,
+                    [&] { return ::LockFileEx(file, flags, 0, MAXDWORD, MAXDWORD, &whole) != 0; })) {
         const bool held = ::GetLastError() == ERROR_LOCK_VIOLATION || ::GetLastError() == ERROR_IO_PENDING;
         if (!held)
             return fail();
@@ -154,14 +165,17 @@ bool DiskFile::tryLock(LockKind kind)
 bool DiskFile::markBusy()
 {
     busy_ = true;
-    failure_ = messages::kInUse;
+    failure_ = systemErrorText(ERROR_LOCK_VIOLATION);
     return false;
 }
 
 bool DiskFile::mapWhole(MappedBytes& bytes, std::size_t size)
 {
-    HANDLE mapping = ::CreateFileMappingW(asHandle(handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (mapping == nullptr)
+    HANDLE mapping = nullptr;
+    if (!systemCall(FileCall::Read, path_, Retry::No, [&] {
+            mapping = ::CreateFileMappingW(asHandle(handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
+            return mapping != nullptr;
+        }))
         return fail();
     // The view keeps the mapping, and the file, for as long as it lasts.
     const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, size);
@@ -178,7 +192,7 @@ bool DiskFile::mapWhole(MappedBytes& bytes, std::size_t size)
 bool DiskFile::currentSize(std::uint64_t& size)
 {
     LARGE_INTEGER bytes{};
-    if (!::GetFileSizeEx(asHandle(handle_), &bytes))
+    if (!systemCall(FileCall::Query, path_, Retry::No, [&] { return ::GetFileSizeEx(asHandle(handle_), &bytes) != 0; }))
         return fail();
     size = static_cast<std::uint64_t>(bytes.QuadPart);
     return true;
@@ -187,21 +201,37 @@ bool DiskFile::currentSize(std::uint64_t& size)
 bool DiskFile::readAt(std::uint64_t offset, char* bytes, std::size_t size, std::size_t& got)
 {
     got = 0;
-    if (!moveTo(asHandle(handle_), offset))
-        return fail();
-    while (got < size) {
-        DWORD read = 0;
-        if (!::ReadFile(asHandle(handle_), bytes + got, pieceOf(size - got), &read, nullptr)) {
-            if (::GetLastError() == ERROR_HANDLE_EOF)
-                break;
-            return fail();
+    const HANDLE file = asHandle(handle_);
+    return systemCall(FileCall::Read, path_, Retry::No, [&] {
+        if (!moveTo(file, offset))
+            return false;
+        while (got < size) {
+            DWORD read = 0;
+            if (!::ReadFile(file, bytes + got, pieceOf(size - got), &read, nullptr))
+                return ::GetLastError() == ERROR_HANDLE_EOF;
+            if (read == 0)
+                break;  // the end of the file
+            got += read;
         }
-        if (read == 0)
-            break;  // the end of the file
-        got += read;
+        return true;
+    }) || fail();
+}
+
+namespace {
+
+// Writes the bytes where the file's position is; false on failure.
+bool writeAll(HANDLE file, std::string_view bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        DWORD put = 0;
+        if (!::WriteFile(file, bytes.data() + done, pieceOf(bytes.size() - done), &put, nullptr))
+            return false;
+        done += put;
     }
     return true;
 }
+
+}  // namespace
 
 bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
 {
@@ -210,35 +240,22 @@ bool DiskFile::rewrite(std::initializer_list<std::string_view> parts)
     // any other is cut there afterwards.
     const bool wasEmpty = emptySinceCreated_;
     emptySinceCreated_ = false;
-    if (!moveTo(file, 0))
-        return fail();
-    for (std::string_view bytes : parts) {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            DWORD put = 0;
-            if (!::WriteFile(file, bytes.data() + done, pieceOf(bytes.size() - done), &put, nullptr))
-                return fail();
-            done += put;
-        }
-    }
-    if (!wasEmpty && !::SetEndOfFile(file))
-        return fail();
-    return true;
+    return systemCall(FileCall::Write, path_, Retry::No, [&] {
+        if (!moveTo(file, 0))
+            return false;
+        for (std::string_view bytes : parts)
+            if (!writeAll(file, bytes))
+                return false;
+        return wasEmpty || ::SetEndOfFile(file) != 0;
+    }) || fail();
 }
 
 bool DiskFile::writeAt(std::uint64_t offset, std::string_view bytes)
 {
     const HANDLE file = asHandle(handle_);
     emptySinceCreated_ = false;  // a rewrite now has to cut what this leaves
-    if (!moveTo(file, offset))
-        return fail();
-    for (std::size_t done = 0; done < bytes.size();) {
-        DWORD put = 0;
-        if (!::WriteFile(file, bytes.data() + done, pieceOf(bytes.size() - done), &put, nullptr))
-            return fail();
-        done += put;
-    }
-    return true;
+    return systemCall(FileCall::Write, path_, Retry::No, [&] { return moveTo(file, offset) && writeAll(file, bytes); })
+        || fail();
 }
 
 bool DiskFile::takePermissionsOf(const DiskFile&)
@@ -248,7 +265,8 @@ bool DiskFile::takePermissionsOf(const DiskFile&)
 
 bool DiskFile::sync()
 {
-    return ::FlushFileBuffers(asHandle(handle_)) || fail();
+    return systemCall(FileCall::Sync, path_, Retry::No, [&] { return ::FlushFileBuffers(asHandle(handle_)) != 0; })
+        || fail();
 }
 
 void DiskFile::close()
@@ -260,15 +278,42 @@ void DiskFile::close()
 
 bool replaceFile(const std::string& from, const std::string& to, std::string& failure)
 {
-    if (::MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (systemCall(FileCall::Rename, from, Retry::WhileTransient, [&] {
+            return ::MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        }))
         return true;
-    failure = systemErrorText(static_cast<int>(::GetLastError()));
+    failure = systemErrorText(refusalExplained(lastSystemError(), {from, to}));
     return false;
 }
 
 bool removeFile(const std::string& path)
 {
-    return ::DeleteFileW(toWide(path).c_str()) != 0;
+    return systemCall(FileCall::Remove, path, Retry::WhileTransient,
+                      [&] { return ::DeleteFileW(systemPath(path).c_str()) != 0; });
+}
+
+int replacementRefusal(const std::string& path)
+{
+    const bool allowed = systemCall(FileCall::Probe, path, Retry::WhileTransient, [&] {
+        const std::wstring wide = systemPath(path);
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return isMissing(::GetLastError());  // one that is gone is no obstacle
+        if ((attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            ::SetLastError(ERROR_FILE_READ_ONLY);
+            return false;
+        }
+        // The right to delete, of the file or of its folder, and nobody
+        // holding it in a way that keeps it where it is.
+        const HANDLE file = ::CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return isMissing(::GetLastError());
+        ::CloseHandle(file);
+        return true;
+    });
+    return allowed ? 0 : lastSystemError();
 }
 
 void syncFolder(const std::string&)

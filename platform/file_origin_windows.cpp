@@ -16,9 +16,9 @@ namespace {
 // A mark is a few lines; more is not one.
 constexpr DWORD kLargestZoneIdentifier = 64 * 1024;
 
-std::optional<std::string> zoneIdentifierOf(const std::wstring& file)
+std::optional<std::string> zoneIdentifierOf(const std::string& file)
 {
-    const HANDLE stream = ::CreateFileW((file + L":Zone.Identifier").c_str(), GENERIC_READ,
+    const HANDLE stream = ::CreateFileW(systemPath(file + ":Zone.Identifier").c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (stream == INVALID_HANDLE_VALUE)
@@ -37,17 +37,7 @@ std::optional<std::string> zoneIdentifierOf(const std::wstring& file)
 // names none.
 std::wstring driveRootOf(const std::wstring& file)
 {
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFullPathNameW(file.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0)
-            return {};
-        if (length < full.size()) {
-            full.resize(length);
-            break;
-        }
-        full.resize(length);
-    }
+    const std::wstring full = systemFullPath(file);
     if (full.size() >= 3 && full[1] == L':' && (full[2] == L'\\' || full[2] == L'/'))
         return full.substr(0, 2) + L"\\";
     return {};
@@ -57,10 +47,9 @@ std::wstring driveRootOf(const std::wstring& file)
 
 FileOrigin fileOriginOf(const std::string& path)
 {
-    const std::wstring file = toWide(path);
     FileOrigin origin;
-    origin.zoneIdentifier = zoneIdentifierOf(file);
-    const std::wstring root = driveRootOf(file);
+    origin.zoneIdentifier = zoneIdentifierOf(path);
+    const std::wstring root = driveRootOf(toWide(path));
     origin.onNetwork = isNetworkPath(path) || (!root.empty() && ::GetDriveTypeW(root.c_str()) == DRIVE_REMOTE);
     return origin;
 }

@@ -6,10 +6,15 @@
 
 namespace tt {
 
-void ReplacingFile::fail(const char* what, int code) const
+void ReplacingFile::fail(Failed what, int code) const
 {
-    const std::string text = messages::cannotDoWithFile(what, path_, systemErrorText(code));
-    if (isPermissionRefusal(code))
+    const char* action = what == Failed::Creating  ? messages::kCreate
+                         : what == Failed::Writing ? messages::kWrite
+                                                   : messages::kReplace;
+    const std::string text = messages::cannotDoWithFile(action, path_, systemErrorText(code));
+    // Only a refused creation is the folder's refusal: a refused rename
+    // over the old file says why in its own code (busy, read-only...).
+    if (what == Failed::Creating && isPermissionRefusal(code))
         throw FileWriteRefused(text);
     throw Error(text);
 }

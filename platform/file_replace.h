@@ -37,8 +37,10 @@ public:
     void handOver();
 
 private:
+    enum class Failed { Creating, Writing, Replacing };
+
     void flush();
-    [[noreturn]] void fail(const char* what, int code) const;
+    [[noreturn]] void fail(Failed what, int code) const;
 
     std::string path_;
     std::string temporaryPath_;
@@ -52,8 +54,8 @@ private:
     std::string buffer_;
 };
 
-// Raised instead of a plain Error when the system refused to create or
-// replace the file for want of permission.
+// Raised instead of a plain Error when the system refused to create the
+// file's temporary beside it for want of permission.
 class FileWriteRefused : public Error {
 public:
     using Error::Error;

@@ -2,6 +2,8 @@
 #include "platform/file_replace.h"
 #include "platform/messages.h"
 
+#include "platform/disk_file.h"
+#include "platform/system_call.h"
 #include "platform/temporary_files.h"
 #include "text/error.h"
 
@@ -50,15 +52,6 @@ int writeAll(int fd, std::string_view bytes)
     return 0;
 }
 
-void syncFolderOf(const std::string& path)
-{
-    const int handle = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
-    }
-}
-
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
@@ -68,7 +61,11 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
         // Known to the interruption before it exists, so that no moment is
         // left in which an interruption would leave it behind.
         removedOnInterruption_.emplace(temporaryPath_);
-        const int fd = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        int fd = -1;
+        systemCall(FileCall::Open, temporaryPath_, Retry::WhileBusy, [&] {
+            fd = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            return fd >= 0;
+        });
         if (fd >= 0) {
             handle_ = fd;
             break;
@@ -81,7 +78,7 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
         }
     }
     if (handle_ == kNoHandle)
-        fail(messages::kCreate, errno);
+        fail(Failed::Creating, errno);
     // Held while it exists: a later run removes it only once it is not.
     ::flock(descriptor(handle_), LOCK_EX | LOCK_NB);
     buffer_.reserve(kReplacingBufferSize);
@@ -92,13 +89,17 @@ ReplacingFile::~ReplacingFile()
     if (handle_ != kNoHandle)
         ::close(descriptor(handle_));
     if (!committed_)
-        ::unlink(temporaryPath_.c_str());
+        removeFile(temporaryPath_);
 }
 
 void ReplacingFile::flush()
 {
-    if (const int code = writeAll(descriptor(handle_), buffer_))
-        fail(messages::kWrite, code);
+    int code = 0;
+    if (!systemCall(FileCall::Write, temporaryPath_, Retry::No, [&] {
+            code = writeAll(descriptor(handle_), buffer_);
+            return code == 0;
+        }))
+        fail(Failed::Writing, code != 0 ? code : errno);
     buffer_.clear();
 }
 
@@ -107,25 +108,28 @@ void ReplacingFile::stage()
     if (staged_)
         return;
     flush();
-    struct stat old {};
     const int fd = descriptor(handle_);
-    if (::stat(path_.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
-        fail(messages::kWrite, errno);
-    if (::fsync(fd) != 0)
-        fail(messages::kWrite, errno);
+    // The permissions of the file replaced, if there is one.
+    if (!systemCall(FileCall::Write, temporaryPath_, Retry::No, [&] {
+            struct stat old {};
+            return ::stat(path_.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
+        }) ||
+        !systemCall(FileCall::Sync, temporaryPath_, Retry::No, [&] { return ::fsync(fd) == 0; }))
+        fail(Failed::Writing, errno);
     handle_ = kNoHandle;
     if (::close(fd) != 0)
-        fail(messages::kWrite, errno);
+        fail(Failed::Writing, errno);
     staged_ = true;
 }
 
 void ReplacingFile::commit()
 {
     stage();
-    if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
-        fail(messages::kCreate, errno);
+    if (!systemCall(FileCall::Rename, temporaryPath_, Retry::WhileTransient,
+                    [&] { return ::rename(temporaryPath_.c_str(), path_.c_str()) == 0; }))
+        fail(Failed::Replacing, errno);
     committed_ = true;
-    syncFolderOf(path_);
+    syncFolder(folderOf(path_));
 }
 
 }  // namespace tt

@@ -9,8 +9,11 @@
 
 #include <windows.h>
 
+#include "platform/disk_file.h"
 #include "platform/handle_windows.h"
 #include "platform/paths.h"
+#include "platform/refusal_windows.h"
+#include "platform/system_call.h"
 #include "platform/temporary_files.h"
 #include "platform/wide_text.h"
 
@@ -56,20 +59,23 @@ ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path))
         // Known to the interruption before it exists, so that no moment is
         // left in which an interruption would leave it behind.
         removedOnInterruption_.emplace(temporaryPath_);
-        const HANDLE file = ::CreateFileW(toWide(temporaryPath_).c_str(), GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file = INVALID_HANDLE_VALUE;
+        systemCall(FileCall::Open, temporaryPath_, Retry::WhileBusy, [&] {
+            file = ::CreateFileW(systemPath(temporaryPath_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            return file != INVALID_HANDLE_VALUE;
+        });
         if (file != INVALID_HANDLE_VALUE) {
             handle_ = fromHandle(file);
             break;
         }
-        code = ::GetLastError();
+        code = static_cast<DWORD>(lastSystemError());
         removedOnInterruption_.reset();
         if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)
             break;
     }
     if (handle_ == kNoHandle)
-        fail(messages::kCreate, static_cast<int>(code));
+        fail(Failed::Creating, static_cast<int>(code));
     buffer_.reserve(kReplacingBufferSize);
 }
 
@@ -78,13 +84,17 @@ ReplacingFile::~ReplacingFile()
     if (handle_ != kNoHandle)
         ::CloseHandle(asHandle(handle_));
     if (!committed_)
-        ::DeleteFileW(toWide(temporaryPath_).c_str());
+        removeFile(temporaryPath_);
 }
 
 void ReplacingFile::flush()
 {
-    if (const DWORD code = writeAll(asHandle(handle_), buffer_))
-        fail(messages::kWrite, static_cast<int>(code));
+    DWORD code = 0;
+    if (!systemCall(FileCall::Write, temporaryPath_, Retry::No, [&] {
+            code = writeAll(asHandle(handle_), buffer_);
+            return code == 0;
+        }))
+        fail(Failed::Writing, code != 0 ? static_cast<int>(code) : lastSystemError());
     buffer_.clear();
 }
 
@@ -94,20 +104,22 @@ void ReplacingFile::stage()
         return;
     flush();
     const HANDLE file = asHandle(handle_);
-    if (!::FlushFileBuffers(file))
-        fail(messages::kWrite, static_cast<int>(::GetLastError()));
+    if (!systemCall(FileCall::Sync, temporaryPath_, Retry::No, [&] { return ::FlushFileBuffers(file) != 0; }))
+        fail(Failed::Writing, lastSystemError());
     handle_ = kNoHandle;
     if (!::CloseHandle(file))
-        fail(messages::kWrite, static_cast<int>(::GetLastError()));
+        fail(Failed::Writing, static_cast<int>(::GetLastError()));
     staged_ = true;
 }
 
 void ReplacingFile::commit()
 {
     stage();
-    if (!::MoveFileExW(toWide(temporaryPath_).c_str(), toWide(path_).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        fail(messages::kCreate, static_cast<int>(::GetLastError()));
+    if (!systemCall(FileCall::Rename, temporaryPath_, Retry::WhileTransient, [&] {
+            return ::MoveFileExW(systemPath(temporaryPath_).c_str(), systemPath(path_).c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        }))
+        fail(Failed::Replacing, refusalExplained(lastSystemError(), {temporaryPath_, path_}));
     committed_ = true;
 }
 

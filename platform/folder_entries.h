@@ -8,6 +8,11 @@
 
 namespace tt {
 
+// What a path names, following links; Unknown when the system could not
+// tell (a refusal, a network failure): not the same as missing.
+enum class PathKind { Missing, File, Folder, Other, Unknown };
+PathKind pathKind(const std::string& path);
+
 // Whether the path names a regular file, following links.
 bool isRegularFile(const std::string& path);
 
@@ -29,6 +34,8 @@ bool isSameFile(const std::string& a, const std::string& b);
 
 // The names of the entries of the folder; none when it cannot be listed.
 std::vector<std::string> folderEntryNames(const std::string& folder);
+// The same, false when it cannot be listed (`names` then empty).
+bool listFolder(const std::string& folder, std::vector<std::string>& names);
 
 // Makes the folder (its parent must exist); true when it exists afterwards
 // as a folder. `failure` says why not, in Spanish.

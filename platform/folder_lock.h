@@ -12,7 +12,8 @@ public:
     enum class Outcome {
         Held,         // the folder is ours until this object goes away
         Busy,         // another run holds it
-        Unavailable,  // it cannot be held (missing, unreadable): the run finds out for itself
+        Refused,      // the system refuses to let it be held: failureCode() says why
+        Unavailable,  // it cannot be held (missing): the run finds out for itself
     };
 
     explicit FolderLock(const std::string& folder);
@@ -23,10 +24,13 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     Outcome outcome() const { return outcome_; }
+    // The system's error code when the folder was refused.
+    int failureCode() const { return failureCode_; }
 
 private:
     std::intptr_t handle_ = -1;
     Outcome outcome_ = Outcome::Unavailable;
+    int failureCode_ = 0;
 };
 
 }  // namespace tt

@@ -18,18 +18,27 @@ inline constexpr const char* kFileTooLarge = "el archivo es demasiado grande";
 inline constexpr const char* kReadOnlyDisk = "el disco es de solo lectura";
 inline constexpr const char* kAlreadyExists = "ya existe";
 inline constexpr const char* kIsAFolder = "es una carpeta";
-inline constexpr const char* kInUse = "en uso";
+inline constexpr const char* kOpenElsewhere = "otro programa lo tiene abierto";
+inline constexpr const char* kReadOnlyAttribute = "es de solo lectura (atributo de Windows)";
+inline constexpr const char* kDeletedButOpen = "está borrado pero otro programa aún lo tiene abierto"_cp1252;
+inline constexpr const char* kPathTooLong = "la ruta es demasiado larga";
 inline std::string systemError(long code)
 {
     return concat("error del sistema ", std::to_string(code));
 }
 
-// A file that could not be made or written ("crear", "escribir").
+// A file that could not be made, written or put in place of the old one.
 inline constexpr const char* kCreate = "crear";
 inline constexpr const char* kWrite = "escribir";
+inline constexpr const char* kReplace = "reemplazar";
 inline std::string cannotDoWithFile(std::string_view action, const std::string& path, const std::string& why)
 {
     return concat("No se puede ", action, " el archivo ", path, ": ", why);
+}
+
+inline std::string cannotReadFolder(const std::string& folder, const std::string& why)
+{
+    return concat("No se puede leer la carpeta ", folder, ": ", why);
 }
 
 // Written by the handler of an interruption, which may only write bytes

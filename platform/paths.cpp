@@ -1,23 +1,48 @@
 #include "platform/paths.h"
 
 #include "platform/folder_entries.h"
+#include "platform/messages.h"
+#include "platform/system_error_text.h"
 #include "text/bytes.h"
 #include "text/cp1252.h"
+#include "text/error.h"
 
 namespace tt {
+
+namespace {
+
+[[noreturn]] void failLooking(const std::string& path)
+{
+    throw Error(messages::cannotReadFolder(pathForMessage(path), systemErrorText(lastSystemError())));
+}
+
+// Whether the path names a regular file; throws when the system cannot tell.
+bool isKnownFile(const std::string& path)
+{
+    const PathKind kind = pathKind(path);
+    if (kind == PathKind::Unknown)
+        failLooking(path);
+    return kind == PathKind::File;
+}
+
+}  // namespace
 
 std::optional<std::string> findFile(const std::string& folder, const std::string& name)
 {
     const std::string prefix = withSeparator(folder);
     // Where the file system ignores letter case, any spelling would open
     // the file: the listing tells its name as stored.
-    if (!kFileNamesIgnoreCase && isRegularFile(prefix + name))
+    if (!kFileNamesIgnoreCase && isKnownFile(prefix + name))
         return prefix + name;
 
-    // A folder that cannot be listed simply holds no match.
+    // A missing folder holds no match; one that cannot be listed is not
+    // taken for one without the file.
+    std::vector<std::string> names;
+    if (!listFolder(prefix, names) && !isMissingError(lastSystemError()))
+        failLooking(prefix);
     std::optional<std::string> best;
-    for (const std::string& entryName : folderEntryNames(prefix)) {
-        if (!equalsIgnoringAsciiCase(entryName, name) || !isRegularFile(prefix + entryName))
+    for (const std::string& entryName : names) {
+        if (!equalsIgnoringAsciiCase(entryName, name) || !isKnownFile(prefix + entryName))
             continue;
         if (entryName == name)
             return prefix + name;

@@ -12,7 +12,9 @@ namespace tt {
 // + the name: that path when it exists, else the one entry of the folder
 // whose name equals `name` ignoring ASCII letter case; of several such
 // entries the one whose name is smallest byte by byte. Only regular files
-// (or links to them) count. Empty when none.
+// (or links to them) count. Empty when none, or when the folder is
+// missing; throws tt::Error naming the folder when the system cannot list
+// it or tell what an entry is.
 std::optional<std::string> findFile(const std::string& folder, const std::string& name);
 
 // Whether `path` names an existing folder.

@@ -55,7 +55,7 @@ void endInterrupted(int status)
 {
     for (Slot& slot : temporaries)
         if (slot.used.load())
-            ::DeleteFileW(toWide(slot.path).c_str());
+            ::DeleteFileW(systemPath(slot.path).c_str());
     DWORD written = 0;
     ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), messages::kInterrupted, sizeof messages::kInterrupted - 1, &written,
                 nullptr);

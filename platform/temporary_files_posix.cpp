@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/messages.h"
+#include "platform/system_call.h"
 #include "text/error.h"
 
 namespace tt {
@@ -38,12 +39,16 @@ std::string processIdText()
 
 void removeIfNotHeld(const std::string& path)
 {
-    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (handle < 0)
-        return;
-    if (::flock(handle, LOCK_EX | LOCK_NB) == 0)
-        ::unlink(path.c_str());
-    ::close(handle);
+    // Not retried: the lock is held by a run of ours (the only programs that
+    // take it), which holds it to its end.
+    systemCall(FileCall::Remove, path, Retry::No, [&] {
+        const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (handle < 0)
+            return false;
+        const bool removed = ::flock(handle, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0;
+        ::close(handle);
+        return removed;
+    });
 }
 
 }  // namespace tt

@@ -6,8 +6,10 @@
 #include <ntsecapi.h>
 
 #include "platform/messages.h"
+#include "platform/system_call.h"
 #include "text/error.h"
 #include "platform/wide_text.h"
+#include "text/error.h"
 
 namespace tt {
 
@@ -33,11 +35,17 @@ void removeIfNotHeld(const std::string& path)
 {
     // A run holds its temporary files open; one that nobody has open any
     // more opens without sharing, and goes.
-    const std::wstring wide = toWide(path);
-    const HANDLE file = ::CreateFileW(wide.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file != INVALID_HANDLE_VALUE)
+    // Only ever asked while the folder is held: a run of ours holding the
+    // file is one just killed, whose handles are closing, and any other
+    // holder is a scanner or the like, passing by. Both are waited out.
+    systemCall(FileCall::Remove, path, Retry::WhileBusy, [&] {
+        const HANDLE file = ::CreateFileW(systemPath(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
         ::CloseHandle(file);
+        return true;
+    });
 }
 
 }  // namespace tt

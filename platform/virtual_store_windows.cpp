@@ -51,7 +51,7 @@ std::string withLongFolderNames(const std::string& path)
     if (nameStart == 0)
         return path;
     // The folder, which exists, rather than the file, which may not yet.
-    const std::wstring folder = wide.substr(0, nameStart);
+    const std::wstring folder = systemPath(std::wstring_view(wide).substr(0, nameStart));
     std::wstring longFolder(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = ::GetLongPathNameW(folder.c_str(), longFolder.data(), static_cast<DWORD>(longFolder.size()));
@@ -70,9 +70,8 @@ std::string withLongFolderNames(const std::string& path)
 
 bool createFolders(const std::string& folder)
 {
-    const std::wstring wide = toWide(folder);
-    for (std::size_t end = wide.find_first_of(L"\\/", 3);; end = wide.find_first_of(L"\\/", end + 1)) {
-        const std::wstring part = wide.substr(0, end);
+    for (std::size_t end = folder.find_first_of("\\/", 3);; end = folder.find_first_of("\\/", end + 1)) {
+        const std::wstring part = systemPath(std::string_view(folder).substr(0, end));
         if (!::CreateDirectoryW(part.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
             const DWORD attributes = ::GetFileAttributesW(part.c_str());
             // A drive or share root that refuses creation but is there.
@@ -82,7 +81,7 @@ bool createFolders(const std::string& folder)
         if (end == std::string::npos)
             break;
     }
-    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    const DWORD attributes = ::GetFileAttributesW(systemPath(folder).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 
+#include "dbase/byte_order.h"
 #include "dbase/dbf_files.h"
 #include "platform/file_open.h"
 #include "platform/folder_entries.h"
@@ -46,18 +47,37 @@ std::uint64_t sequenceOf(std::string_view backupName)
 
 namespace {
 
-std::optional<std::uint64_t> sizeOf(const std::string& path)
+// What the description says of a file: its bytes and records; nothing
+// when it cannot be read, with `failure` saying why.
+std::optional<BackedUpFile> describedAsItIs(const std::string& path, const std::string& name, std::string& failure)
 {
-    const OpenFile file = openForReading(path);
-    if (!file)
+    DiskFile file;
+    BackedUpFile described{name, 0, 0};
+    if (!file.openExisting(path, false) || !file.currentSize(described.bytes)) {
+        failure = file.failure();
         return std::nullopt;
-    std::uint64_t size = 0;
-    char block[1 << 16];
-    while (const std::size_t got = std::fread(block, 1, sizeof block, file.get()))
-        size += got;
-    if (std::ferror(file.get()))
+    }
+    if (isTableFileName(name)) {
+        char header[8];
+        std::size_t got = 0;
+        if (!file.readAt(0, header, sizeof header, got)) {
+            failure = file.failure();
+            return std::nullopt;
+        }
+        if (got == sizeof header)
+            described.records = readLittle32(header + 4);
+        return described;
+    }
+    ByteBuffer bytes;
+    if (!file.readAll(bytes)) {
+        failure = file.failure();
         return std::nullopt;
-    return size;
+    }
+    const std::string_view text(bytes);
+    described.records = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    if (!text.empty() && text.back() != '\n')
+        ++described.records;
+    return described;
 }
 
 // "clave=valor" lines.
@@ -83,14 +103,14 @@ std::optional<BackedUpFile> parseFileLine(std::string_view value)
     return BackedUpFile{std::string(name), numberOf(records), numberOf(bytes)};
 }
 
+}  // namespace
+
 void removeFolderAndFiles(const std::string& path)
 {
     for (const std::string& name : folderEntryNames(path))
         removeFile(joinPath(path, name));
     removeEmptyFolder(path);
 }
-
-}  // namespace
 
 std::string backupsFolderOf(const std::string& folder)
 {
@@ -131,12 +151,16 @@ std::optional<std::string> damageOf(const Backup& backup)
         return std::string(messages::kKeepsNoFile);
     for (const BackedUpFile& file : backup.description->files) {
         const std::string path = joinPath(backup.folder, file.name);
-        const auto size = isRegularFile(path) ? sizeOf(path) : std::nullopt;
-        if (!size)
+        const PathKind kind = pathKind(path);
+        if (kind == PathKind::Missing || kind == PathKind::Folder || kind == PathKind::Other)
             return messages::fileMissing(file.name);
-        if (*size != file.bytes)
-            return messages::fileOfAnotherSize(file.name, *size, file.bytes);
-        if (describeFile(path, file.name).records != file.records)
+        std::string failure;
+        const auto found = describedAsItIs(path, file.name, failure);
+        if (!found)
+            return messages::cannotReadBackedUpFile(file.name, failure);
+        if (found->bytes != file.bytes)
+            return messages::fileOfAnotherSize(file.name, found->bytes, file.bytes);
+        if (found->records != file.records)
             return messages::fileOfOtherRecords(file.name);
     }
     return std::nullopt;
@@ -206,16 +230,10 @@ std::optional<BackupDescription> parseDescription(std::string_view text)
 
 BackedUpFile describeFile(const std::string& path, const std::string& name)
 {
-    BackedUpFile file{name, 0, sizeOf(path).value_or(0)};
-    ByteBuffer bytes;
-    if (isTableFileName(name)) {
-        file.records = headerRecordCountOf(path).value_or(0);
-    } else if (readWholeFile(path, bytes) == 0) {
-        file.records = static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-        if (!bytes.empty() && bytes.back() != '\n')
-            ++file.records;
-    }
-    return file;
+    std::string failure;
+    if (auto described = describedAsItIs(path, name, failure))
+        return *described;
+    throw Error(messages::cannotReadForBackup(path, failure));
 }
 
 std::string dateNow()
@@ -233,7 +251,7 @@ void removeBackup(const std::string& folder, const std::string& name)
     const std::string doomed = temporaryPathFor(backupsFolder, name);
     std::string failure;
     if (!renameFolder(joinPath(backupsFolder, name), doomed, failure))
-        throw Error(messages::cannotRemoveBackup(name, backupsFolder, failure));
+        throw Error(messages::cannotRemoveBackup(name, backupsFolder) + ": " + failure);
     removeFolderAndFiles(doomed);
 }
 

@@ -73,7 +73,8 @@ std::string descriptionText(const BackupDescription& description);
 std::optional<BackupDescription> parseDescription(std::string_view text);
 
 // The records a file holds, for its description: a dBase table's header
-// count, the lines of anything else.
+// count, the lines of anything else. Throws tt::Error naming the file when
+// it cannot be read: a backup never describes a file it could not read.
 BackedUpFile describeFile(const std::string& path, const std::string& name);
 
 // "2026-12-13 09:01:22", local time now.
@@ -86,6 +87,10 @@ void removeBackup(const std::string& folder, const std::string& name);
 
 // Removes the backups beyond the newest kBackupsKept; failures leave them.
 void removeOlderBackups(const std::string& folder);
+
+// Empties and removes a backup's folder that was moved aside under a
+// temporary name; what cannot be removed stays for removeAbandonedBackups.
+void removeFolderAndFiles(const std::string& path);
 
 // A note in the run's report naming the backup the run made, if it made one:
 // "<what> en la copia <name>", with the backups folder as detail.

@@ -5,7 +5,9 @@
 #include "dbase/dbf_files.h"
 #include "platform/disk_file.h"
 #include "platform/folder_entries.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/system_error_text.h"
 #include "platform/temporary_files.h"
 #include "run/backups.h"
 #include "text/error.h"
@@ -19,6 +21,7 @@ constexpr const char* kJournalName = ".transTalenoGepa.journal";
 constexpr std::string_view kEndMark = "fin\n";
 constexpr std::string_view kBackupMark = "copia";
 constexpr std::string_view kRestoredMark = "restaurada";
+using messages::kStillIncomplete;
 
 std::string journalText(const CommitPlan& plan)
 {
@@ -76,11 +79,30 @@ CommitPlan parseJournal(std::string_view text)
     throw Error(messages::cannotSaveJournal(folder, why));
 }
 
-void rename(const std::string& from, const std::string& to, const std::string& folder, const std::string& target)
+// What the path names, when that is a file, a folder or nothing; an error
+// naming the file when the system cannot tell.
+PathKind knownKind(const std::string& path, const std::string& name, const std::string& folder)
+{
+    const PathKind kind = pathKind(path);
+    if (kind == PathKind::Unknown)
+        throw Error(messages::cannotTellWhetherThere(name, folder, systemErrorText(lastSystemError())));
+    return kind;
+}
+
+void moveFile(const std::string& from, const std::string& to, StepMoves& moves, const std::string& what)
 {
     std::string failure;
     if (!replaceFile(from, to, failure))
-        throw Error(messages::cannotFinishReplacing(target, folder, failure));
+        throw Error(what + ": " + failure);
+    moves.done.push_back({from, to, false});
+}
+
+void moveFolder(const std::string& from, const std::string& to, StepMoves& moves, const std::string& what)
+{
+    std::string failure;
+    if (!renameFolder(from, to, failure))
+        throw Error(what + ": " + failure);
+    moves.done.push_back({from, to, true});
 }
 
 }  // namespace
@@ -107,58 +129,93 @@ CommitJournal::CommitJournal(std::string folder, const CommitPlan& plan) : folde
     syncFolder(folder_);
 }
 
-void CommitJournal::finished()
+bool CommitJournal::finished()
 {
-    removeFile(joinPath(folder_, kJournalName));
+    return removeFile(joinPath(folder_, kJournalName));
 }
 
-void carryOutCommit(const std::string& folder, const CommitPlan& plan)
+void carryOutCommit(const std::string& folder, const CommitPlan& plan, StepMoves& moves)
 {
     const std::string backupsFolder = backupsFolderOf(folder);
     const std::string pending = plan.backupName.empty() ? std::string() : joinPath(backupsFolder, plan.pendingBackup);
+    std::vector<std::string> replaced;
     for (const StagedReplacement& replacement : plan.replacements) {
         const std::string staged = joinPath(folder, replacement.staged);
-        if (!isRegularFile(staged))
+        if (knownKind(staged, replacement.staged, folder) == PathKind::Missing)
             continue;  // already in place
+        replaced.push_back(replacement.target);
         const std::string target = joinPath(folder, replacement.target);
-        if (!pending.empty() && isRegularFile(target)) {
+        if (!pending.empty() && knownKind(target, replacement.target, folder) == PathKind::File) {
             const std::string kept = joinPath(pending, replacement.target);
-            if (!pathExists(kept))
-                rename(target, kept, folder, replacement.target);
+            if (knownKind(kept, replacement.target, pending) == PathKind::Missing)
+                moveFile(target, kept, moves, messages::cannotMoveIntoBackup(replacement.target, folder, plan.backupName));
         }
-        rename(staged, target, folder, replacement.target);
-        if (isTableFileName(replacement.target))
-            if (const auto index = findFile(folder, indexFileOf(replacement.target)))
-                removeFile(*index);
+        moveFile(staged, target, moves, messages::cannotReplace(replacement.target, folder));
     }
     syncFolder(folder);
-    if (!pending.empty() && isFolder(pending)) {
+    if (!pending.empty() && knownKind(pending, plan.pendingBackup, backupsFolder) == PathKind::Folder) {
         syncFolder(pending);
+        moveFolder(pending, joinPath(backupsFolder, plan.backupName), moves,
+                   messages::cannotSaveBackup(plan.backupName, backupsFolder));
+        syncFolder(backupsFolder);
+    }
+    const std::string restored = joinPath(backupsFolder, plan.restoredBackup);
+    if (!plan.restoredBackup.empty() && knownKind(restored, plan.restoredBackup, backupsFolder) == PathKind::Folder) {
+        const std::string doomed = temporaryPathFor(backupsFolder, plan.restoredBackup);
+        moveFolder(restored, doomed, moves, messages::cannotRemoveBackup(plan.restoredBackup, backupsFolder));
+        moves.doomedBackup = doomed;
+        syncFolder(backupsFolder);
+    }
+    // An index of an old table would not match the new one. Removed last,
+    // once nothing can stop the step, as it cannot be put back; only for
+    // the tables put in place now, as Vestrano may have indexed the others
+    // since.
+    for (const std::string& target : replaced)
+        if (isTableFileName(target))
+            if (const auto index = findFile(folder, indexFileOf(target)))
+                removeFile(*index);
+}
+
+bool undoMoves(const StepMoves& moves)
+{
+    for (std::size_t left = moves.done.size(); left > 0; --left) {
+        const StepMoves::Move& move = moves.done[left - 1];
         std::string failure;
-        if (!renameFolder(pending, joinPath(backupsFolder, plan.backupName), failure))
-            throw Error(messages::cannotSaveBackup(plan.backupName, backupsFolder, failure));
-        syncFolder(backupsFolder);
+        if (!(move.folder ? renameFolder(move.to, move.from, failure) : replaceFile(move.to, move.from, failure)))
+            return false;
     }
-    if (!plan.restoredBackup.empty() && isFolder(joinPath(backupsFolder, plan.restoredBackup))) {
-        removeBackup(folder, plan.restoredBackup);
-        syncFolder(backupsFolder);
-    }
+    return true;
+}
+
+bool hasPendingStep(const std::string& folder)
+{
+    return pathKind(joinPath(folder, kJournalName)) != PathKind::Missing;
 }
 
 void finishInterruptedCommit(const std::string& folder)
 {
     const std::string journal = joinPath(folder, kJournalName);
+    const PathKind kind = pathKind(journal);
+    if (kind == PathKind::Missing)
+        return;
+    if (kind == PathKind::Unknown)
+        throw Error(messages::cannotReadFolder(folder, systemErrorText(lastSystemError())));
     DiskFile file;
-    if (!file.openExisting(journal, false)) {
-        if (file.missing())
-            return;
-        throw Error(messages::cannotReadJournal(journal, file.failure()));
-    }
     ByteBuffer bytes;
-    if (!file.readAll(bytes))
-        throw Error(messages::cannotReadJournal(journal, file.failure()));
+    if (!file.openExisting(journal, false) || !file.readAll(bytes)) {
+        if (file.missing())
+            return;  // finished meanwhile
+        throw IncompleteStep(messages::cannotReadJournal(journal, file.failure()) + ". " + kStillIncomplete);
+    }
     file.close();
-    carryOutCommit(folder, parseJournal(std::string_view(bytes)));
+    StepMoves moves;
+    try {
+        carryOutCommit(folder, parseJournal(std::string_view(bytes)), moves);
+    } catch (const Error& e) {
+        throw IncompleteStep(std::string(e.what()) + ". " + kStillIncomplete);
+    }
+    if (!moves.doomedBackup.empty())
+        removeFolderAndFiles(moves.doomedBackup);
     removeFile(journal);
     syncFolder(folder);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "text/error.h"
+
 namespace tt {
 
 struct StagedReplacement {
@@ -41,11 +43,12 @@ public:
         : CommitJournal(std::move(folder), CommitPlan{replacements, {}, {}, {}})
     {
     }
-    // Removes the journal: the step is over. The removal is not synced: the
-    // step's own syncs have put every file in place on the disk, and a
-    // journal that comes back after a power cut names staged files that no
-    // longer exist and a backup already named, which the next run finds done.
-    void finished();
+    // Removes the journal: the step is over, or undone. The removal is not
+    // synced: the step's own syncs have put every file in place on the
+    // disk, and a journal that comes back after a power cut names staged
+    // files that no longer exist and a backup already named, which the next
+    // run finds done. False when it could not be removed.
+    bool finished();
     // Without finished(), the journal stays for the next run to finish the step.
     ~CommitJournal() = default;
     CommitJournal(const CommitJournal&) = delete;
@@ -55,16 +58,47 @@ private:
     std::string folder_;
 };
 
+// The renames a step made, in their order, so that a step that cannot go
+// on is undone in the same process.
+struct StepMoves {
+    struct Move {
+        std::string from, to;
+        bool folder = false;
+    };
+    std::vector<Move> done;
+    // The restored backup, under the temporary name that it was renamed to:
+    // emptied and removed once the step is over.
+    std::string doomedBackup;
+};
+
 // Carries the step out: for each staged file still there, the file it
-// replaces moves into the pending backup (when there is one), the staged
-// file takes its place and a table's index file goes; then the backup takes
-// its name and the restored backup goes. Each part already done is skipped,
-// so that it finishes a step begun before too. Throws tt::Error when the
-// system refuses a rename.
-void carryOutCommit(const std::string& folder, const CommitPlan& plan);
+// replaces moves into the pending backup (when there is one) and the
+// staged file takes its place; then the backup takes its name, the
+// restored backup moves aside to be removed and the replaced tables' index
+// files go. Each part already done is skipped, so that it finishes a step
+// begun before too. Throws tt::Error naming the file and the cause when
+// the system refuses a rename, or cannot tell whether a file is there.
+void carryOutCommit(const std::string& folder, const CommitPlan& plan, StepMoves& moves);
+
+// Undoes the moves, the last first; false when the system refused one
+// (the journal then finishes the step at the next start).
+bool undoMoves(const StepMoves& moves);
+
+// Raised when a step stopped halfway and could not be undone: the set of
+// the folder is incomplete until the next start of the program finishes
+// it from the journal.
+class IncompleteStep : public Error {
+public:
+    using Error::Error;
+};
+
+// Whether a step is pending in `folder`: a journal left by a killed run,
+// or by one stopped in the step.
+bool hasPendingStep(const std::string& folder);
 
 // Finishes the step that a killed run left half done in `folder`. Nothing
-// to do when there is no journal.
+// to do when there is no journal. Throws IncompleteStep when the system
+// refuses to finish it.
 void finishInterruptedCommit(const std::string& folder);
 
 }  // namespace tt

@@ -17,6 +17,10 @@ inline constexpr const char* kProcessFinished = "Proceso finalizado";
 // The folder a run was given.
 inline constexpr const char* kFolderMissing = "No existe la carpeta";
 inline constexpr const char* kIsAFileNotAFolder = ": es un archivo, no una carpeta";
+inline std::string cannotOpenFolder(const std::string& folder, const std::string& why)
+{
+    return concat("No se puede abrir la carpeta ", folder, ": ", why);
+}
 inline std::string noSuchFolder(const std::string& folder)
 {
     return concat(kFolderMissing, " ", folder);
@@ -27,6 +31,18 @@ inline std::string folderInUse(const std::string& folder)
                   " está en uso por otro proceso de transTalenoGepa; espere a que termine y vuelva a "
                   "intentarlo"_cp1252);
 }
+inline std::string folderNotYetFree(const std::string& folder)
+{
+    return concat("La carpeta ", folder,
+                  " aún no está libre: otro programa (un antivirus, el indexador de Windows o un programa de "
+                  "sincronización) tiene abierto el bloqueo que dejó la ejecución anterior; vuelva a intentarlo "
+                  "dentro de unos segundos"_cp1252);
+}
+inline std::string cannotUseFolder(const std::string& folder, const std::string& why)
+{
+    return concat("No se puede usar la carpeta ", folder, ": ", why);
+}
+inline constexpr const char* kNeedsRightToWrite = " (hace falta permiso para crear, modificar y borrar archivos en ella)";
 
 // The report's marks and samples.
 inline constexpr const char* kWarningMark = "Aviso: ";
@@ -51,32 +67,75 @@ inline std::string tableHalfSaved(const std::string& name)
     return concat("La tabla ", name, " está a medio guardar"_cp1252);
 }
 
-// The step that puts the staged files in place, and its journal.
+// The step that puts the staged files in place, and its journal. A
+// refusal found before anything moved ends with kNothingChanged; one that
+// left the step half done, with what becomes of it.
+inline constexpr const char* kNothingChanged = "; no se ha cambiado nada";
 inline std::string cannotSaveJournal(const std::string& folder, const std::string& why)
 {
-    return concat("No se puede guardar el registro de tablas en ", folder, ": ", why);
+    return concat("No se puede guardar el registro de tablas en ", folder, ": ", why, kNothingChanged);
 }
 inline std::string cannotReadJournal(const std::string& journal, const std::string& why)
 {
     return concat("No se puede leer el registro de tablas ", journal, ": ", why);
 }
-inline std::string cannotFinishReplacing(const std::string& target, const std::string& folder, const std::string& why)
+inline std::string cannotTellWhetherThere(const std::string& name, const std::string& folder, const std::string& why)
 {
-    return concat("No se puede terminar de reemplazar ", target, " en ", folder, ": ", why);
+    return concat("No se puede saber si está "_cp1252, name, " en ", folder, ": ", why);
+}
+inline std::string cannotReplace(const std::string& target, const std::string& folder)
+{
+    return concat("No se puede reemplazar ", target, " en ", folder);
+}
+inline std::string cannotMoveIntoBackup(const std::string& target, const std::string& folder, const std::string& name)
+{
+    return concat("No se puede mover ", target, " de ", folder, " a la copia ", name);
+}
+// What to do about the refusals that come back at every run, after the
+// system's words.
+inline constexpr const char* kRemoveReadOnly =
+    "; quítele el atributo de solo lectura (Propiedades del archivo) y vuelva a intentarlo"_cp1252;
+inline constexpr const char* kNeedsRightToChange = "; hace falta permiso para modificar y borrar archivos en esa carpeta";
+inline constexpr const char* kCloseItThere = "; ciérrelo en ese programa y vuelva a intentarlo"_cp1252;
+inline std::string backupPathsTooLong(const std::string& backupsFolder, std::size_t length, std::size_t longest)
+{
+    return concat("La copia de los ficheros sustituidos no cabe en ", backupsFolder, ": sus rutas tendrían "_cp1252,
+                  std::to_string(length), " caracteres, y el sistema admite ", std::to_string(longest),
+                  "; use una carpeta de ruta más corta"_cp1252, kNothingChanged);
+}
+inline constexpr const char* kStillIncomplete =
+    "Una ejecución anterior dejó los ficheros de esa carpeta a medio sustituir, y siguen así: se volverá a "
+    "intentar en la próxima ejecución"_cp1252;
+inline std::string tablesHalfReplaced(const std::string& folder)
+{
+    return concat("Las tablas de ", folder,
+                  " han quedado a medio sustituir: la próxima vez que se abra transTalenoGepa terminará de "
+                  "sustituirlas"_cp1252);
+}
+inline std::string filesHalfReplaced(const std::string& folder)
+{
+    return concat("Los ficheros de ", folder,
+                  " han quedado a medio sustituir: la próxima importación a esa carpeta terminará de "
+                  "sustituirlos"_cp1252);
 }
 
 // The backups (the user's "copias") of what a run replaces.
 inline std::string cannotKeepReplacedFiles(const std::string& backupsFolder, const std::string& why)
 {
-    return concat("No se puede guardar la copia de los ficheros sustituidos en ", backupsFolder, ": ", why);
+    return concat("No se puede guardar la copia de los ficheros sustituidos en ", backupsFolder, ": ", why,
+                  kNothingChanged);
 }
-inline std::string cannotSaveBackup(const std::string& name, const std::string& backupsFolder, const std::string& why)
+inline std::string cannotSaveBackup(const std::string& name, const std::string& backupsFolder)
 {
-    return concat("No se puede guardar la copia ", name, " en ", backupsFolder, ": ", why);
+    return concat("No se puede guardar la copia ", name, " en ", backupsFolder);
 }
-inline std::string cannotRemoveBackup(const std::string& name, const std::string& backupsFolder, const std::string& why)
+inline std::string cannotReadForBackup(const std::string& path, const std::string& why)
 {
-    return concat("No se puede quitar la copia ", name, " de ", backupsFolder, ": ", why);
+    return concat("No se puede leer ", path, " para guardarlo en la copia: ", why);
+}
+inline std::string cannotRemoveBackup(const std::string& name, const std::string& backupsFolder)
+{
+    return concat("No se puede quitar la copia ", name, " de ", backupsFolder);
 }
 inline constexpr const char* kReplacedTablesKept = "Las tablas sustituidas quedan";
 inline constexpr const char* kReplacedFilesKept = "Los ficheros sustituidos quedan";
@@ -99,6 +158,10 @@ inline constexpr const char* kKeepsNoFile = "no guarda ningún fichero"_cp1252;
 inline std::string fileMissing(const std::string& file)
 {
     return concat("falta el fichero ", file);
+}
+inline std::string cannotReadBackedUpFile(const std::string& file, const std::string& why)
+{
+    return concat("no se puede leer el fichero ", file, ": ", why);
 }
 inline std::string fileOfAnotherSize(const std::string& file, std::uint64_t size, std::uint64_t was)
 {

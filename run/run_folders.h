@@ -13,14 +13,20 @@ namespace tt {
 
 class RunFolders {
 public:
-    // Throws tt::Error naming the folder when another run holds it. A
-    // folder that cannot be held (it is missing, say) is left to the run,
-    // which reports it as it always did.
+    // Throws tt::Error naming the folder when another run holds it, or
+    // the system refuses to let it be held (saying why). A folder that
+    // cannot be held for being missing is left to the run, which reports
+    // it as it always did.
     void hold(const std::string& folder);
 
 private:
     std::vector<std::string> folders_;
     std::vector<FolderLock> locks_;
 };
+
+// At the start of the program: finishes the step that a run stopped or
+// killed in it left pending in `folder`, if there is one and no other run
+// holds the folder. Throws IncompleteStep when it cannot be finished.
+void finishPendingStep(const std::string& folder);
 
 }  // namespace tt

@@ -149,7 +149,7 @@ void TMForm::createControls()
     ::ShowWindow(reportList_, SW_HIDE);
     placeControls();
     fillDriveList();
-    fillFolderList();
+    fillFolderList(workingDirectory());
 }
 
 layout::Box TMForm::exportPanelBox() const
@@ -542,12 +542,15 @@ void TMForm::showReport(const std::vector<form::ReportEntry>& entries)
     ::ShowWindow(reportList_, report_.empty() ? SW_HIDE : SW_SHOW);
 }
 
-void TMForm::fillFolderList()
+bool TMForm::fillFolderList(const std::wstring& folder)
 {
-    const std::wstring folder = workingDirectory();
     const std::optional<std::vector<std::wstring>> names = subfolders(folder);
     if (!names)
-        return;
+        return false;
+    // Windows takes a current folder past MAX_PATH only where long paths
+    // are allowed; the list, and the runs, go by the folder shown, and
+    // nothing of the window needs the current folder to follow.
+    ::SetCurrentDirectoryW(folder.c_str());
     folders_ = form::folderListEntries<wchar_t>(folder, form::PathStyle::Windows, *names);
     currentFolder_ = folder;
     ::SendMessageW(Directorios, WM_SETREDRAW, FALSE, 0);
@@ -563,6 +566,7 @@ void TMForm::fillFolderList()
     ::InvalidateRect(Directorios, nullptr, TRUE);
     showDriveOfCurrentFolder();
     ::InvalidateRect(window_, nullptr, FALSE);
+    return true;
 }
 
 std::optional<std::size_t> TMForm::driveOfCurrentFolder() const
@@ -581,11 +585,8 @@ void TMForm::showDriveOfCurrentFolder()
 
 void TMForm::openFolder(const std::wstring& folder)
 {
-    if (!subfolders(folder) || !::SetCurrentDirectoryW(folder.c_str())) {
+    if (!fillFolderList(folder))
         logic_.folderUnreadable(fromWide(folder));
-        return;
-    }
-    fillFolderList();
 }
 
 void TMForm::openSelectedFolder()
@@ -613,11 +614,9 @@ void TMForm::chooseDrive()
     const Drive& drive = drives_[static_cast<std::size_t>(chosen)];
     const UINT oldMode = ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     const std::wstring folder = currentFolderOfDrive(drive.root);
-    const bool opened = subfolders(folder) && ::SetCurrentDirectoryW(folder.c_str());
+    const bool opened = fillFolderList(folder);
     ::SetErrorMode(oldMode);
-    if (opened)
-        fillFolderList();
-    else
+    if (!opened)
         logic_.driveUnreadable(fromWide(drive.root));
 }
 

@@ -47,7 +47,9 @@ private:
     void drawReportItem(const DRAWITEMSTRUCT& item);
     int reportItemHeight(std::size_t index) const;
     void command(int id, int notification);
-    void fillFolderList();
+    // Shows the folder in the folder list and makes it the process's
+    // current folder where Windows takes it; false when it cannot be listed.
+    bool fillFolderList(const std::wstring& folder);
     void openFolder(const std::wstring& folder);
     void openSelectedFolder();
     void fillDriveList();

@@ -4,7 +4,8 @@
 # The product and package codes come from the version; the UpgradeCode in
 # transTalenoGepa.wxs never changes, so a newer version replaces an older one.
 # Variables: STAGE, MSI (the file to write), VERSION, MANUFACTURER, ICON,
-# EPOCH, SIGN_CERT (optional: sign the package with it, sign.cmake).
+# EPOCH, SIGN_CERT (optional: sign the package with it, sign.cmake),
+# SIGN_TIMESTAMP (optional, with SIGN_CERT: sign.cmake's TIMESTAMP).
 set(here ${CMAKE_CURRENT_LIST_DIR})
 # Fixed namespace of the codes derived from the version.
 set(namespace 8C7B7E4A-3E0F-4D7B-9F44-6C1E2A7D5B10)
@@ -28,7 +29,8 @@ endif()
 execute_process(COMMAND /usr/bin/python3 ${here}/msi_summary.py ${MSI}.tmp ${package_code} 3082 ${EPOCH}
                 COMMAND_ERROR_IS_FATAL ANY)
 if(SIGN_CERT)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DFILES=${MSI}.tmp -DCERT=${SIGN_CERT} -P ${here}/sign.cmake
+  execute_process(COMMAND ${CMAKE_COMMAND} -DFILES=${MSI}.tmp -DCERT=${SIGN_CERT} -DTIMESTAMP=${SIGN_TIMESTAMP}
+                          -P ${here}/sign.cmake
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
 file(RENAME ${MSI}.tmp ${MSI})

@@ -6,7 +6,8 @@
 # Variables: STAGE (the folder to fill), ZIP (the file to write), LEEME (the
 # UTF-8 source of LEEME.txt), VERSION, LICENCE_HEADER and LICENCE_TEXTS (the parts of
 # LICENCIAS.txt), FILES (the programs and the help), EPOCH (the time stamp),
-# SIGN_CERT (optional: sign both programs with it, sign.cmake).
+# SIGN_CERT (optional: sign both programs with it, sign.cmake), SIGN_TIMESTAMP
+# (optional, with SIGN_CERT: the time-stamping server, sign.cmake's TIMESTAMP).
 set(here ${CMAKE_CURRENT_LIST_DIR})
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})
@@ -23,7 +24,8 @@ execute_process(
   COMMAND_ERROR_IS_FATAL ANY)
 if(SIGN_CERT)
   file(GLOB programs ${STAGE}/*.exe)
-  execute_process(COMMAND ${CMAKE_COMMAND} "-DFILES=${programs}" -DCERT=${SIGN_CERT} -P ${here}/sign.cmake
+  execute_process(COMMAND ${CMAKE_COMMAND} "-DFILES=${programs}" -DCERT=${SIGN_CERT} -DTIMESTAMP=${SIGN_TIMESTAMP}
+                          -P ${here}/sign.cmake
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
 file(GLOB staged ${STAGE}/*)

@@ -182,7 +182,7 @@ private slots:
     void aHandleThatNamesNoWindowStaysEmbedded();
     void closingWritesTheStatusOnlyWhenEmbedded_data();
     void closingWritesTheStatusOnlyWhenEmbedded();
-    void aSettingsFileThatCannotBeWrittenAbandonsTheClose();
+    void aSettingsFileThatCannotBeWrittenKeepsTheWindowForOneMoreClose();
     void otherSectionsAndCommentsAreKept();
     void foreignWindowGoneEndsTheProgram();
 
@@ -317,7 +317,7 @@ void MainFormTest::closingWritesTheStatusOnlyWhenEmbedded()
     QCOMPARE(rig.boxes.shown, QStringList());
 }
 
-void MainFormTest::aSettingsFileThatCannotBeWrittenAbandonsTheClose()
+void MainFormTest::aSettingsFileThatCannotBeWrittenKeepsTheWindowForOneMoreClose()
 {
     FormRig rig;
     const QByteArray old = statusFile("1");
@@ -329,18 +329,18 @@ void MainFormTest::aSettingsFileThatCannotBeWrittenAbandonsTheClose()
     QVERIFY(::chmod(QFile::encodeName(rig.iniPath()).constData(), 0444) == 0);
     TMForm& form = rig.open(kEmbeddedExportar);
 
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        QVERIFY(!form.close());
-        QVERIFY(form.isVisible());
-    }
-    const QString box = QStringLiteral("error: Unable to write to ") + rig.iniPath() + QLatin1Char('.');
-    QCOMPARE(rig.boxes.shown, (QStringList{box, box}));
-    QCOMPARE(rig.ini(), old);
+    // The first close stays open to say why; the second ends the program.
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(rig.boxes.shown.size(), 1);
+    QVERIFY(rig.boxes.shown[0].startsWith(QStringLiteral("error: Unable to write to ") + rig.iniPath() +
+                                          QStringLiteral(".\n\nEl archivo es de solo lectura.\n\nAl cerrar de nuevo")));
     QCOMPARE(rig.programEnds(), 0);
-
-    QVERIFY(::chmod(QFile::encodeName(rig.iniPath()).constData(), 0644) == 0);
     QVERIFY(form.close());
-    QCOMPARE(rig.ini(), statusFile("0"));
+    QCOMPARE(rig.boxes.shown.size(), 1);
+    QCOMPARE(rig.programEnds(), 1);
+    QCOMPARE(rig.ini(), old);
+    QVERIFY(::chmod(QFile::encodeName(rig.iniPath()).constData(), 0644) == 0);
 }
 
 void MainFormTest::otherSectionsAndCommentsAreKept()

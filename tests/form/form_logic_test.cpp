@@ -7,7 +7,9 @@
 #include "recording_view.h"
 #include "whole_files.h"
 #include "dbase/dbf_table_store.h"
+#include "platform/system_error_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/unit/support/counted_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@ namespace fs = std::filesystem;
 using testing::RecordingView;
 using Requests = std::vector<std::string>;
 
+using testing::makeReadOnly;
 using testing::readFile;
 using testing::writeFile;
 
@@ -75,6 +78,16 @@ public:
         for (const fs::directory_entry& file : fs::directory_iterator(fs::path(TT_EXAMPLES_DIR) / "escuela-ejemplo"))
             if (file.path().filename() != leaveOut)
                 fs::copy_file(file.path(), gepa() / file.path().filename());
+    }
+
+    // The example school without its second teacher: other tables.
+    void leaveOutSecondTeacher()
+    {
+        std::string teachers = readFile(gepa() / "gepa_prof.txt");
+        const std::size_t secondLine = teachers.find("\r\n1P02");
+        ASSERT_NE(secondLine, std::string::npos);
+        teachers.erase(secondLine, teachers.find("\r\n", secondLine + 2) - secondLine);
+        writeFile(gepa() / "gepa_prof.txt", teachers);
     }
 
     // Vestrano's solution for the example school: one lesson on Monday's
@@ -218,22 +231,57 @@ TEST(Form, BCloseAsksTheWindowToClose)
     EXPECT_EQ(rig.ini(), statusFile("0"));
 }
 
-TEST(Form, AStatusFileThatCannotBeWrittenAbandonsEveryClose)
+// The box of a status file that cannot be written: the prescribed words,
+// why, and what becomes of the window.
+std::string unwrittenStatusBox(const FormRig& rig, const std::string& why, const char* consequence)
+{
+    return "error: Unable to write to " + (rig.programa() / "Vestrano.ini").string() + ".\n\n" + why + ".\n\n" +
+           consequence;
+}
+
+constexpr const char* kSecondCloseEnds =
+    "Al cerrar de nuevo la ventana se vuelve a intentar; si tampoco entonces puede escribirse, la ventana se "
+    "cierra igualmente y Vestrano no recibe el resultado de este proceso.";
+
+TEST(Form, AStatusFileThatCannotBeWrittenKeepsTheWindowForOneMoreClose)
+{
+    for (const bool writableBySecondClose : {false, true}) {
+        SCOPED_TRACE(writableBySecondClose ? "writable by the second close" : "never writable");
+        FormRig rig;
+        const std::string before = statusFile("1");
+        writeFile(rig.programa() / "Vestrano.ini", before);
+        makeReadOnly(rig.programa() / "Vestrano.ini");
+        FormLogic& form = rig.open(kEmbeddedExportar);
+        rig.view.requests.clear();
+        EXPECT_FALSE(form.closeRequested());
+        EXPECT_EQ(rig.view.requests, Requests{unwrittenStatusBox(rig, "El archivo es de solo lectura", kSecondCloseEnds)});
+        EXPECT_EQ(rig.view.programEnds, 0);
+
+        // The second close tries again and ends the program, without
+        // another box when the file still cannot be written.
+        if (writableBySecondClose)
+            fs::permissions(rig.programa() / "Vestrano.ini", fs::perms::owner_write, fs::perm_options::add);
+        rig.view.requests.clear();
+        EXPECT_TRUE(form.closeRequested());
+        EXPECT_EQ(rig.view.requests, Requests{"end"});
+        EXPECT_EQ(rig.view.programEnds, 1);
+        EXPECT_EQ(rig.ini(), writableBySecondClose ? statusFile("0") : before);
+        fs::permissions(rig.programa() / "Vestrano.ini", fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+TEST(Form, TheBoxSaysWhyTheStatusFileCannotBeWritten)
 {
     FormRig rig;
     FormLogic& form = rig.open(kEmbeddedExportar);
+    const fs::path ini = rig.programa() / "Vestrano.ini";
     fs::remove(rig.programa());  // the program's folder is gone: nothing can be created there
     rig.view.requests.clear();
-    const std::string box = "error: Unable to write to " + (rig.programa() / "Vestrano.ini").string() + ".";
-    for (int attempt = 0; attempt < 2; ++attempt)
-        EXPECT_FALSE(form.closeRequested());
-    EXPECT_EQ(rig.view.requests, (Requests{box, box}));
-    EXPECT_EQ(rig.view.programEnds, 0);
-
-    fs::create_directory(rig.programa());
-    EXPECT_TRUE(form.closeRequested());
-    EXPECT_EQ(rig.ini(), statusFile("0"));
-    EXPECT_EQ(rig.view.programEnds, 1);
+    EXPECT_FALSE(form.closeRequested());
+    ASSERT_EQ(rig.view.requests.size(), 1u);
+    // The system's words: which file, and that its folder is missing.
+    EXPECT_EQ(rig.view.requests[0],
+              unwrittenStatusBox(rig, "No se puede crear el archivo " + ini.string() + ": no existe", kSecondCloseEnds));
 }
 
 TEST(Form, OnlyTheStatusKeyChangesInAnExistingFile)
@@ -269,12 +317,16 @@ TEST(Form, ForeignWindowGoneEndsTheProgramEvenWhenTheStatusCannotBeWritten)
 {
     FormRig rig;
     FormLogic& form = rig.open(kEmbeddedImportar);
-    fs::remove(rig.programa());
+    writeFile(rig.programa() / "Vestrano.ini", statusFile("1"));
+    makeReadOnly(rig.programa() / "Vestrano.ini");
     rig.view.requests.clear();
     form.parentWindowGone();
-    ASSERT_EQ(rig.view.requests.size(), 2u);
-    EXPECT_EQ(rig.view.requests[0].rfind("error: Unable to write to ", 0), 0u);
-    EXPECT_EQ(rig.view.requests[1], "end");
+    EXPECT_EQ(rig.view.requests,
+              (Requests{unwrittenStatusBox(rig, "El archivo es de solo lectura",
+                                           "La ventana de Vestrano se ha cerrado: el programa termina y Vestrano no "
+                                           "recibe el resultado de este proceso."),
+                        "end"}));
+    fs::permissions(rig.programa() / "Vestrano.ini", fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(Form, ExportarStandaloneDisablesBothDirectionsAndKeepsTheWindow)
@@ -487,11 +539,7 @@ TEST(Form, RestoringAsksNamingTheBackupThenPutsTheTablesBack)
     EXPECT_FALSE(first.canRestore());  // nothing was replaced yet
 
     // A second start on a school with one teacher less replaces the tables.
-    std::string teachers = readFile(rig.gepa() / "gepa_prof.txt");
-    const std::size_t secondLine = teachers.find("\r\n1P02");
-    ASSERT_NE(secondLine, std::string::npos);
-    teachers.erase(secondLine, teachers.find("\r\n", secondLine + 2) - secondLine);
-    writeFile(rig.gepa() / "gepa_prof.txt", teachers);
+    rig.leaveOutSecondTeacher();
 
     FormLogic& second = rig.open({});
     rig.view.click(Control::BExportar);
@@ -513,6 +561,46 @@ TEST(Form, RestoringAsksNamingTheBackupThenPutsTheTablesBack)
     EXPECT_EQ(rig.view.report.front().kind, ReportEntry::Kind::Note);
     EXPECT_EQ(second.estadoProceso(), 1);
     EXPECT_TRUE(second.canRestore());  // the second set, kept in its turn
+}
+
+TEST(Form, AStepLeftHalfDoneHandsMinusOneToVestranoAndTheNextStartFinishesIt)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    rig.open({}).BExportarClick();
+    const std::string firstTeachers = readFile(rig.vtemp() / "PROFT.DBF");
+    rig.leaveOutSecondTeacher();
+    rig.open({}).BExportarClick();
+    const std::string secondTeachers = readFile(rig.vtemp() / "PROFT.DBF");
+
+    // Restoring the first set from the window docked in Vestrano: once the
+    // first table is back, the system refuses every rename, those that
+    // would undo it too.
+    FormLogic& docked = rig.open(kEmbeddedExportar);
+    {
+        bool refusing = false;
+        tt::testing::CountedFaults faults({0,
+                                           [&refusing](FileCall kind, std::string_view path) {
+                                               refusing = refusing || (kind == FileCall::Rename &&
+                                                                       path.find(".PROFT.DBF.tmp") != std::string_view::npos);
+                                               return refusing && kind == FileCall::Rename;
+                                           },
+                                           0, systemCodeOf(Refusal::Busy), true});
+        docked.restoreRequested();
+    }
+    const std::string& box = rig.view.requests.back();
+    EXPECT_NE(box.find("han quedado a medio sustituir: la pr\xF3xima vez que se abra transTalenoGepa"),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(docked.estadoProceso(), -1);
+    EXPECT_TRUE(docked.closeRequested());
+    EXPECT_EQ(rig.ini(), statusFile("-1"));
+    EXPECT_FALSE(fs::exists(rig.vtemp() / "PROFT.DBF"));  // moved into the copy, its successor not yet in place
+
+    rig.open({});
+    EXPECT_EQ(readFile(rig.vtemp() / "PROFT.DBF"), firstTeachers);
+    EXPECT_NE(firstTeachers, secondTeachers);
+    EXPECT_FALSE(fs::exists(rig.vtemp() / ".transTalenoGepa.journal"));
 }
 
 TEST(Form, AnErrorInAGepaValueSaysWhereInTheSameBox)

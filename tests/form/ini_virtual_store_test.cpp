@@ -1,16 +1,22 @@
 // Which file the status goes to when the system keeps copies of protected
 // files for older programs: the copy when there is one, the file itself
 // when it may be written, and a new copy made from the file's bytes only
-// when permissions refuse the write. Real files throughout; the copy's
-// place is given, so that the choice is tried on every system.
+// when permissions refuse a new file in the folder, never because another
+// program has the file open. Real files throughout; the copy's place is
+// given, so that the choice is tried on every system, and the system's
+// refusals are made through the seam of its file calls where a test
+// cannot make the system itself refuse.
 #include <gtest/gtest.h>
 
 #include "form/ini_file_writer.h"
 
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #ifndef _WIN32
 #include <cerrno>
@@ -21,7 +27,10 @@
 #include <unistd.h>
 #endif
 
+#include "platform/system_error_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/unit/support/counted_faults.h"
+#include "tests/unit/support/held_file.h"
 #include "whole_files.h"
 
 namespace {
@@ -34,6 +43,7 @@ using tt::form::writeIniValue;
 const std::string kOriginal = "; Vestrano\r\n[General]\r\nRuta=C:\\VTEMP\r\n[Transformadores]\r\nTransformado=0\r\n";
 const std::string kCopy = "[Transformadores]\nTransformado=-1\n[Ventana]\nX=\xE1\xF1\n";
 
+using tt::form::testing::makeReadOnly;
 using tt::form::testing::readFile;
 using tt::form::testing::writeFile;
 
@@ -127,26 +137,31 @@ public:
         writeFile(copy(), bytes);
     }
 
-    void makeReadOnly(const fs::path& file) const
-    {
-        fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
-    }
-
 private:
     fs::path root() const { return folder_.path(); }
 
     tt::testing::TempFolder folder_;
 };
 
-std::string messageOf(const StoreRig& rig, const char* value, bool virtualized = true)
+// What a write that fails says: the message, and why.
+struct Failure {
+    std::string message = "no error";
+    std::string why;
+};
+
+Failure failureOf(const StoreRig& rig, const char* value, bool virtualized = true)
 {
     try {
         rig.write(value, virtualized);
     } catch (const IniWriteError& e) {
-        return e.what();
+        return {e.what(), e.detail()};
     }
-    return "no error";
+    return {};
+}
+
+std::string messageOf(const StoreRig& rig, const char* value, bool virtualized = true)
+{
+    return failureOf(rig, value, virtualized).message;
 }
 
 TEST(StatusWithVirtualStore, WritableFolderWithoutCopyKeepsToTheFile)
@@ -182,7 +197,7 @@ TEST(StatusWithVirtualStore, AReadOnlyCopyIsNamedInTheError)
     const StoreRig rig;
     writeFile(rig.original(), kOriginal);
     rig.makeCopy(kCopy);
-    rig.makeReadOnly(rig.copy());
+    makeReadOnly(rig.copy());
     EXPECT_EQ(messageOf(rig, "1"), "Unable to write to " + rig.copy().string());
     EXPECT_EQ(readFile(rig.copy()), kCopy);
     EXPECT_EQ(readFile(rig.original()), kOriginal);
@@ -193,8 +208,9 @@ TEST(StatusWithVirtualStore, AReadOnlyFileIsNotRedirected)
     // Windows redirects what permissions refuse, not a read-only file.
     const StoreRig rig;
     writeFile(rig.original(), kOriginal);
-    rig.makeReadOnly(rig.original());
+    makeReadOnly(rig.original());
     EXPECT_EQ(messageOf(rig, "1"), "Unable to write to " + rig.original().string());
+    EXPECT_EQ(failureOf(rig, "1").why, "El archivo es de solo lectura");
     EXPECT_EQ(readFile(rig.original()), kOriginal);
     EXPECT_FALSE(fs::exists(rig.copy().parent_path().parent_path()));
 }
@@ -250,7 +266,118 @@ TEST(StatusWithVirtualStore, CopyThatCannotBeMadeIsNamedInTheError)
     if (!refused.refusing())
         GTEST_SKIP() << "the system cannot be made to refuse writes here";
     EXPECT_EQ(messageOf(rig, "1"), "Unable to write to " + rig.copy().string());
+    EXPECT_EQ(failureOf(rig, "1").why, "No se puede crear la carpeta " + rig.copy().parent_path().string());
     EXPECT_EQ(readFile(rig.original()), kOriginal);
 }
+
+// The system's refusals of the status file's replacement, made through the
+// seam: renaming the new file over the old one (busy: another program has
+// it open; denied), or creating the new one beside it.
+tt::testing::FaultRule renameRefused(tt::Refusal refusal, bool persistent)
+{
+    return {0, [](tt::FileCall call, std::string_view) { return call == tt::FileCall::Rename; }, 0,
+            tt::systemCodeOf(refusal), persistent};
+}
+
+TEST(StatusWithVirtualStore, AFileInUseForAMomentIsWaitedFor)
+{
+    const StoreRig rig;
+    writeFile(rig.original(), kOriginal);
+    const tt::testing::CountedFaults busy(renameRefused(tt::Refusal::Busy, false));
+    rig.write("1");
+    EXPECT_EQ(busy.retries(), 1u);
+    EXPECT_EQ(readFile(rig.original()), "; Vestrano\r\n[General]\r\nRuta=C:\\VTEMP\r\n[Transformadores]\r\nTransformado=1\r\n");
+    EXPECT_FALSE(fs::exists(rig.copy().parent_path().parent_path()));
+}
+
+TEST(StatusWithVirtualStore, AFileInUseOrRefusedIsNotRedirected)
+{
+    // A copy would hide from Vestrano every later write to the file itself;
+    // only a folder that refuses new files is redirected by the system.
+    const std::vector<std::pair<tt::Refusal, std::string>> cases = {
+        {tt::Refusal::Busy, "otro programa lo tiene abierto"},
+        {tt::Refusal::Denied, "permiso denegado"},
+    };
+    for (const auto& [refusal, words] : cases) {
+        SCOPED_TRACE(words);
+        const StoreRig rig;
+        writeFile(rig.original(), kOriginal);
+        const tt::testing::CountedFaults refused(renameRefused(refusal, true));
+        const Failure failure = failureOf(rig, "1");
+        EXPECT_EQ(failure.message, "Unable to write to " + rig.original().string());
+        EXPECT_EQ(failure.why, "No se puede reemplazar el archivo " + rig.original().string() + ": " + words);
+        EXPECT_EQ(readFile(rig.original()), kOriginal);
+        EXPECT_FALSE(fs::exists(rig.copy().parent_path().parent_path()));
+    }
+}
+
+TEST(StatusWithVirtualStore, ANewFileRefusedInTheFolderIsRedirected)
+{
+    const StoreRig rig;
+    writeFile(rig.original(), kOriginal);
+    const std::string original = rig.original().string();
+    // The new file's creation, beside the file, and nothing else.
+    const tt::testing::CountedFaults refused({0,
+                                              [original](tt::FileCall call, std::string_view path) {
+                                                  return call == tt::FileCall::Open && path != original &&
+                                                         fs::path(path).parent_path() == fs::path(original).parent_path();
+                                              },
+                                              0, tt::systemCodeOf(tt::Refusal::Denied), true});
+    rig.write("-1");
+    EXPECT_TRUE(refused.fired());
+    EXPECT_EQ(readFile(rig.copy()), "; Vestrano\r\n[General]\r\nRuta=C:\\VTEMP\r\n[Transformadores]\r\nTransformado=-1\r\n");
+    EXPECT_EQ(readFile(rig.original()), kOriginal);
+}
+
+#ifdef _WIN32
+// Held open by another handle as scanners, indexers and sync clients open a
+// fresh file: others may read and write it, not rename over it. Under Wine
+// too, which keeps Windows' sharing between handles.
+TEST(StatusWithVirtualStore, AFileHeldByAnotherProgramIsWaitedForAndNeverRedirected)
+{
+    for (const bool releasedWhileWaiting : {true, false}) {
+        SCOPED_TRACE(releasedWhileWaiting ? "released while waiting" : "held throughout");
+        const StoreRig rig;
+        writeFile(rig.original(), kOriginal);
+        auto held = std::make_unique<tt::testing::HeldFile>(rig.original().string(), false);
+        // No fault: the system refuses by itself; the waits are the test's.
+        struct ReleaseOnWait : tt::testing::CountedFaults {
+            std::unique_ptr<tt::testing::HeldFile>* held = nullptr;
+            void pause(std::chrono::milliseconds wait) override
+            {
+                tt::testing::CountedFaults::pause(wait);
+                if (held != nullptr)
+                    held->reset();
+            }
+        } waits;
+        if (releasedWhileWaiting)
+            waits.held = &held;
+        const Failure failure = failureOf(rig, "1");
+        EXPECT_GE(waits.retries(), 1u);
+        if (releasedWhileWaiting) {
+            EXPECT_EQ(failure.message, "no error");
+            EXPECT_EQ(readFile(rig.original()),
+                      "; Vestrano\r\n[General]\r\nRuta=C:\\VTEMP\r\n[Transformadores]\r\nTransformado=1\r\n");
+        } else {
+            EXPECT_EQ(failure.why, "No se puede reemplazar el archivo " + rig.original().string() +
+                                       ": otro programa lo tiene abierto");
+            EXPECT_EQ(readFile(rig.original()), kOriginal);
+        }
+        EXPECT_FALSE(fs::exists(rig.copy().parent_path().parent_path()));
+    }
+}
+
+TEST(StatusWithVirtualStore, AFileThatAnotherProgramKeepsEvenFromReadersSaysSo)
+{
+    const StoreRig rig;
+    writeFile(rig.original(), kOriginal);
+    const tt::testing::HeldFile held(rig.original().string(), true);
+    const tt::testing::CountedFaults waits;  // the retries' waits are not waited
+    const Failure failure = failureOf(rig, "1");
+    EXPECT_EQ(failure.message, "Unable to write to " + rig.original().string());
+    EXPECT_EQ(failure.why, "No se puede leer el archivo: otro programa lo tiene abierto");
+    EXPECT_FALSE(fs::exists(rig.copy().parent_path().parent_path()));
+}
+#endif
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Whole files read and written as bytes, for the tests of the window's
-// logic on real files.
+// Whole files read and written as bytes, and made read-only, for the tests
+// of the window's logic on real files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,15 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     ASSERT_TRUE(out.good()) << path;
+}
+
+// Without any write permission bit: read-only for every program, as the
+// Windows attribute makes a file (std::filesystem sets it there).
+inline void makeReadOnly(const std::filesystem::path& file)
+{
+    namespace fs = std::filesystem;
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
 }
 
 }  // namespace tt::form::testing

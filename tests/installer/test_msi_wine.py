@@ -46,7 +46,8 @@ def run(*command, timeout=180, **kwargs):
 
 
 def msiexec(*arguments):
-    return run(WINE, "msiexec", *arguments, "/qn").returncode
+    # Silent and never restarting the computer, as IT is told to run it.
+    return run(WINE, "msiexec", *arguments, "/qn", "/norestart").returncode
 
 
 def linux_path(windows_path):

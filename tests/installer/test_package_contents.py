@@ -15,7 +15,7 @@ import unittest
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from windows_resources import version_info, resource_types  # noqa: E402
+from windows_resources import manifest, resource_types, version_info  # noqa: E402
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ZIP = os.environ["TT_PACKAGE_ZIP"]
@@ -169,6 +169,23 @@ class ProgramIdentity(unittest.TestCase):
                 self.assertEqual(strings["ProductName"], "transTalenoGepa")
                 self.assertEqual(strings["OriginalFilename"], name)
                 self.assertIn(description, strings["FileDescription"])
+
+    def test_manifests_declare_long_paths_and_windows_10(self):
+        settings = "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}"
+        windows_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
+        for variable, name, controls in (("TT_WINDOW_EXE", "TransTalenoGEPA", True),
+                                         ("TT_CLI_EXE", "transtaleno-cli", False)):
+            with self.subTest(program=name):
+                found = manifest(os.environ[variable])
+                identity = found.find("{urn:schemas-microsoft-com:asm.v1}assemblyIdentity")
+                self.assertEqual(identity.get("name"), "transTalenoGepa." + name)
+                self.assertEqual([e.text for e in found.iter(settings + "longPathAware")], ["true"])
+                self.assertEqual([e.get("Id") for e in found.iter(
+                    "{urn:schemas-microsoft-com:compatibility.v1}supportedOS")], [windows_10])
+                # The common controls and the DPI settings are the window's alone.
+                names = [e.get("name") for e in found.iter("{urn:schemas-microsoft-com:asm.v1}assemblyIdentity")]
+                self.assertEqual("Microsoft.Windows.Common-Controls" in names, controls)
+                self.assertEqual(bool(list(found.iter(settings + "dpiAwareness"))), controls)
 
     def test_window_program_carries_its_icon_in_every_size(self):
         listing = resource_types(os.environ["TT_WINDOW_EXE"])

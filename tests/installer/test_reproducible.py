@@ -9,8 +9,10 @@ the compiler's output from ccache when the caller's environment sets it up
 CCACHE_BASEDIR finds them alike), so what it rebuilds for real is linking,
 the help and the packaging: the steps that stamp times and codes.
 Then the same copy is built once more with --sign and a throwaway
-certificate: the programs in the zip and the installer come out signed,
-and only the packaging steps run again.
+certificate, and --timestamp with a throwaway time-stamping server
+(certificates.TimeStampingServer): the programs in the zip and the
+installer come out signed and time-stamped, and only the packaging steps
+run again.
 
 Environment: TT_SOURCE_DIR, TT_BUILD (the Windows build folder),
 TT_SOURCE_DATE_EPOCH, TT_WINDOW_EXE, TT_CLI_EXE, TT_HELP_CHM,
@@ -25,7 +27,7 @@ import unittest
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from certificates import throwaway_certificate  # noqa: E402
+from certificates import TimeStampingServer, throwaway_certificate  # noqa: E402
 
 SOURCE = os.path.abspath(os.environ["TT_SOURCE_DIR"])
 BUILD = os.path.abspath(os.environ["TT_BUILD"])
@@ -90,16 +92,19 @@ class ReproducibleBuild(unittest.TestCase):
                                      capture_output=True, text=True, stdin=subprocess.DEVNULL, timeout=600)
             self.assertNotEqual(refused.returncode, 0)
             self.assertIn("TT_SIGN_PASSWORD", refused.stderr)
-            done = subprocess.run([script, "--sign", pfx], env=dict(env, TT_SIGN_PASSWORD="secreta"),
-                                  capture_output=True, text=True, stdin=subprocess.DEVNULL, timeout=3000)
-            self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
+            with TimeStampingServer(work) as server:
+                done = subprocess.run([script, "--sign", pfx, "--timestamp", server.url],
+                                      env=dict(env, TT_SIGN_PASSWORD="secreta"), capture_output=True, text=True,
+                                      stdin=subprocess.DEVNULL, timeout=3000)
+                self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
+                self.assertEqual(server.answered, 3, "both programs and the installer time-stamped")
             with zipfile.ZipFile(unsigned["zip"]) as package:
                 for program in ("TransTalenoGEPA.exe", "transtaleno-cli.exe"):
                     signed = os.path.join(work, program)
                     with open(signed, "wb") as f:
                         f.write(package.read(program))
-                    self.assert_signed(signed, certificate)
-            self.assert_signed(unsigned["msi"], certificate)
+                    self.assert_signed(signed, certificate, server.certificate)
+            self.assert_signed(unsigned["msi"], certificate, server.certificate)
             # The programs as linked stay unsigned: only the packaged copies are signed.
             self.assertNotEqual(subprocess.run(["osslsigncode", "verify", "-in", unsigned["TransTalenoGEPA.exe"]],
                                                capture_output=True).returncode, 0)
@@ -107,11 +112,12 @@ class ReproducibleBuild(unittest.TestCase):
         subprocess.run([os.path.join(COPY, "scripts", "build-windows")], env=env, check=True,
                        capture_output=True, stdin=subprocess.DEVNULL, timeout=3000)
 
-    def assert_signed(self, path, certificate):
-        checked = subprocess.run(["osslsigncode", "verify", "-in", path, "-CAfile", certificate],
-                                 capture_output=True, text=True)
+    def assert_signed(self, path, certificate, time_stamping_certificate):
+        checked = subprocess.run(["osslsigncode", "verify", "-in", path, "-CAfile", certificate,
+                                  "-TSA-CAfile", time_stamping_certificate], capture_output=True, text=True)
         self.assertEqual(checked.returncode, 0, path + "\n" + checked.stdout + checked.stderr)
         self.assertIn("Firma de prueba", checked.stdout)
+        self.assertIn("Timestamp Server Signature verification: ok", checked.stdout)
 
 
 if __name__ == "__main__":

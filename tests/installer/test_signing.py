@@ -6,8 +6,16 @@ run and the signed installer still reads. A wrong password, or none,
 signs nothing and leaves the files as they were. The packages as built
 (unsigned by default) carry no signature.
 
+With a time-stamping server (--timestamp), each signature carries the time
+countersigned by that server. No real one is reachable from the test
+machines: a throwaway one runs here (certificates.TimeStampingServer,
+openssl ts behind an HTTP server on 127.0.0.1), and osslsigncode talks to
+it as to any other. A server that does not answer signs nothing.
+scripts/build-windows takes the option only with --sign; the whole way
+from the script to the packages is in test_reproducible.py.
+
 Environment: WINE, WINEPREFIX, CMAKE_COMMAND, TT_SIGN_SCRIPT, TT_PACKAGE_STAGE,
-TT_PACKAGE_MSI."""
+TT_PACKAGE_MSI, TT_BUILD_WINDOWS (scripts/build-windows)."""
 import os
 import shutil
 import subprocess
@@ -16,7 +24,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from certificates import throwaway_certificate  # noqa: E402
+from certificates import TimeStampingServer, refusing_url, throwaway_certificate  # noqa: E402
 
 STAGE = os.environ["TT_PACKAGE_STAGE"]
 MSI = os.environ["TT_PACKAGE_MSI"]
@@ -28,12 +36,13 @@ def run(*command, env=None):
                           env=env, timeout=180)
 
 
-def sign(files, certificate, password):
+def sign(files, certificate, password, timestamp=None):
     env = dict(os.environ)
     env.pop("TT_SIGN_PASSWORD", None)
     if password is not None:
         env["TT_SIGN_PASSWORD"] = password
-    return run(os.environ["CMAKE_COMMAND"], "-DFILES=" + ";".join(files), "-DCERT=" + certificate,
+    stamp = ["-DTIMESTAMP=" + timestamp] if timestamp else []
+    return run(os.environ["CMAKE_COMMAND"], "-DFILES=" + ";".join(files), "-DCERT=" + certificate, *stamp,
                "-P", os.environ["TT_SIGN_SCRIPT"], env=env)
 
 
@@ -42,10 +51,12 @@ def read(path):
         return f.read()
 
 
-def verify(path, ca_file=None):
+def verify(path, ca_file=None, tsa_file=None):
     command = ["osslsigncode", "verify", "-in", path]
     if ca_file:
         command += ["-CAfile", ca_file]
+    if tsa_file:
+        command += ["-TSA-CAfile", tsa_file]
     return run(*command)
 
 
@@ -97,6 +108,44 @@ class Signing(unittest.TestCase):
                 self.assertEqual([read(path) for path in files], before)
                 self.assertEqual(sorted(os.listdir(os.path.dirname(files[0]))),
                                  sorted(os.path.basename(path) for path in files))
+
+    def test_time_stamped_by_the_server_given(self):
+        files = self.copies()
+        with TimeStampingServer(self.work) as server:
+            done = sign(files, self.pfx, PASSWORD, server.url)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(server.answered, len(files), "one time stamp a file")
+        for path in files:
+            with self.subTest(file=os.path.basename(path)):
+                checked = verify(path, self.certificate_pem, server.certificate)
+                self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+                self.assertIn("Timestamp Server Signature verification: ok", checked.stdout)
+                self.assertIn("Sellado de tiempo de prueba", checked.stdout)
+        # Without the option, no time stamp.
+        unstamped = self.copies()
+        self.assertEqual(sign(unstamped, self.pfx, PASSWORD).returncode, 0)
+        self.assertIn("Timestamp is not available", verify(unstamped[0], self.certificate_pem).stdout)
+
+    def test_a_time_stamping_server_that_does_not_answer_signs_nothing(self):
+        files = self.copies()
+        before = [read(path) for path in files]
+        with refusing_url() as url:
+            done = sign(files, self.pfx, PASSWORD, url)
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("servidor de sellado de tiempo " + url, done.stderr)
+        self.assertEqual([read(path) for path in files], before)
+
+    def test_build_script_takes_a_timestamp_only_with_sign_and_says_why(self):
+        script = os.environ["TT_BUILD_WINDOWS"]
+        helped = run(script, "--help")
+        self.assertEqual(helped.returncode, 0, helped.stderr)
+        self.assertIn("--timestamp URL", helped.stdout)
+        self.assertIn("deja de valer cuando caduca el certificado", " ".join(helped.stdout.split()))
+        for arguments in (["--timestamp", "http://127.0.0.1/"], ["--sign", self.pfx, "--timestamp"]):
+            with self.subTest(arguments=arguments):
+                refused = run(script, *arguments, env=dict(os.environ, TT_SIGN_PASSWORD=PASSWORD))
+                self.assertEqual(refused.returncode, 64, refused.stderr)
+                self.assertIn("build-windows:", refused.stderr)
 
 
 if __name__ == "__main__":

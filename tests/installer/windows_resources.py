@@ -1,8 +1,9 @@
 """Reads a Windows program's version resource, as Explorer's Properties
-shows it, from the bytes that wrestool extracts (an independent reader of
-the PE file)."""
+shows it, and its manifest, from the bytes that wrestool extracts (an
+independent reader of the PE file)."""
 import struct
 import subprocess
+from xml.etree import ElementTree
 
 
 def _align(offset):
@@ -54,3 +55,11 @@ def resource_types(exe):
     """The resource types and names that the program holds, as wrestool lists them."""
     listing = subprocess.run(["wrestool", "-l", exe], check=True, capture_output=True, text=True).stdout
     return listing
+
+
+def manifest(exe):
+    """The program's manifest (resource type 24, name 1: the one the system
+    reads when it starts the program) as an ElementTree element."""
+    data = subprocess.run(["wrestool", "-x", "--raw", "--type=24", "--name=1", exe], check=True,
+                          capture_output=True).stdout
+    return ElementTree.fromstring(data)

@@ -14,7 +14,9 @@
 //
 //   dock_host --lists    what the standalone window's folder and drive
 //                        lists hold;
-//   dock_host --answer   answers its next message box ("box: TEXT").
+//   dock_host --answer   answers its next message box ("box: TEXT");
+//   dock_host --open NAME  opens the entry NAME of its folder list, as a
+//                        double click does ("opened NAME", or "no entry").
 #include <windows.h>
 
 #include <cstdio>
@@ -142,10 +144,32 @@ int reportLists()
     return 0;
 }
 
+// "dock_host --open NAME": selects the folder list's entry NAME and tells
+// the window of a double click on it, as the list itself would.
+int openListedFolder(const wchar_t* name)
+{
+    const HWND window = ::FindWindowW(L"TransTalenoGEPA", nullptr);
+    const HWND folders = window != nullptr ? ::FindWindowExW(window, nullptr, L"ListBox", nullptr) : nullptr;
+    const LRESULT entry =
+        folders != nullptr ? ::SendMessageW(folders, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(name)) : LB_ERR;
+    if (entry == LB_ERR) {
+        report("no entry");
+        return 1;
+    }
+    ::SendMessageW(folders, LB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+    // Posted: a box that the opening shows must not hold this program.
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(folders), LBN_DBLCLK),
+                   reinterpret_cast<LPARAM>(folders));
+    report("opened %s", narrow(name).c_str());
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
     if (argc == 2 && std::wstring(argv[1]) == L"--lists")
         return reportLists();
+    if (argc == 3 && std::wstring(argv[1]) == L"--open")
+        return openListedFolder(argv[2]);
     if (argc == 2 && std::wstring(argv[1]) == L"--answer")
         return answerStandaloneBox();
     if (argc != 4) {

@@ -124,15 +124,49 @@ class WindowUnderWine(unittest.TestCase):
         self.assertEqual(process.wait(timeout=60), 0)
         self.assertFalse(os.path.exists(self.ini), "standalone writes nothing")
 
-    def test_runs_behind_both_buttons(self):
-        # Enter on the focused export button: GEPA to Vestrano.
-        process, window = self.standalone()
+    def export_and_close(self, process, window):
+        """Enter on the focused export button: the run's box answered, the
+        six tables written; then Alt+S ends the program."""
         keys(window, "Return")
         self.assertEqual(self.answer_box(), ["box: Proceso finalizado"])
         for table in TABLES:
             self.assertTrue(os.path.exists(os.path.join(self.vtemp, table + ".DBF")), table)
         keys(window, "alt+s")
         self.assertEqual(process.wait(timeout=60), 0)
+
+    def test_folder_list_enters_and_leaves_a_folder_past_max_path(self):
+        # Five folders of 60 characters below the school's, the school's
+        # files in the deepest: past 300 characters, where Windows takes no
+        # current folder unless long paths are allowed; the list goes by the
+        # folder it shows.
+        names = ["%d %s" % (i, "carpeta de horarios compartida " * 2)[:59] + "x" for i in range(5)]
+        deep = os.path.join(self.school, *names)
+        shutil.copytree(os.path.join(EXAMPLES, "escuela-ejemplo"), deep)
+        self.assertGreater(len(windows_path(deep)), 300)
+        process, window = self.standalone()
+        depth = len(windows_path(self.school).split("\\"))
+
+        def open_folder(name):
+            """Opens the listed folder `name` and waits for the list to show
+            the path down to it and its one subfolder (none in the deepest)."""
+            self.assertEqual(run(WINE, HOST, "--open", name, env=self.env).stdout.splitlines(), ["opened " + name])
+            level = names.index(name) + 1
+            count = depth + level + (1 if level < len(names) else 0)
+            wait_for(lambda: {"current " + name, "folders %d" % count} <=
+                     set(run(WINE, HOST, "--lists", env=self.env).stdout.splitlines()), "the folder " + name)
+        for name in names:
+            open_folder(name)
+        open_folder(names[1])
+        self.assertEqual(run(WINE, HOST, "--open", names[4], env=self.env).returncode, 1, "no longer listed")
+        for name in names[2:]:
+            open_folder(name)
+        # A run from the deepest folder takes its files from there.
+        self.export_and_close(process, window)
+
+    def test_runs_behind_both_buttons(self):
+        # Enter on the focused export button: GEPA to Vestrano.
+        process, window = self.standalone()
+        self.export_and_close(process, window)
 
         # Vestrano's solution, then the import button (one Tab away).
         subprocess.run(["/usr/bin/python3", os.path.join(EXAMPLES, "crear_soluc.py"), self.vtemp],

@@ -17,13 +17,13 @@ from windows_runs import WINDOWS_CLI, WINE, LINUX_CLI, run_windows, _environment
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.join(HERE, "..", "..")
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from half_done_step import COPY_NAME, leave_step_half_done  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
 FIRST_SCHOOL = os.path.join(TOP, "examples", "escuela-ejemplo")
 SECOND_SCHOOL = os.path.join(TOP, "tests", "data", "escuela-pequena")
 TABLES = ["ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"]
 COPIES = "copias-transTalenoGepa"
-JOURNAL = ".transTalenoGepa.journal"
 # The generators of the Linux build, beside its tool.
 LINUX_BUILD = os.path.dirname(os.path.dirname(LINUX_CLI)) if LINUX_CLI else ""
 GENERATE_SCHOOL = os.path.join(LINUX_BUILD, "bench", "generate_school")
@@ -91,39 +91,21 @@ class WindowsCopies(unittest.TestCase):
         self.assertEqual(tables(self.vtemp), second)
 
     def test_a_step_killed_halfway_is_finished_by_the_next_exe_run(self):
-        """The state that kill -9 leaves inside the step: the new tables
-        staged, the copy under its temporary name with the first old table
-        moved into it, and the journal. Made by hand, as no kill can be
-        timed into a step of a few milliseconds."""
         self.exportar(FIRST_SCHOOL)
         first = tables(self.vtemp)
         other = os.path.join(self.root, "other")
         os.mkdir(other)
         self.assertEqual(run_windows(["--vtemp", other, "exportar", SECOND_SCHOOL])[0], 0)
         second = tables(other)
-        pending = os.path.join(self.vtemp, COPIES, ".20261213-090000-0001.tmp-1-ab")
-        os.makedirs(pending)
-        description = "fecha=2026-12-13 09:00:00\r\norden=exportar\r\norigen=X\r\n"
-        journal = "copia\t.20261213-090000-0001.tmp-1-ab\t20261213-090000-0001\n"
-        for table in TABLES:
-            staged = ".%s.DBF.tmp-1-%02x" % (table, TABLES.index(table))
-            shutil.copy(os.path.join(other, table + ".DBF"), os.path.join(self.vtemp, staged))
-            journal += "%s\t%s.DBF\n" % (staged, table)
-            records = int.from_bytes(first[table][4:8], "little")
-            description += "fichero=%s.DBF\t%d\t%d\r\n" % (table, records, len(first[table]))
-        with open(os.path.join(pending, "copia.txt"), "w", newline="") as f:
-            f.write(description + "fin\r\n")
-        with open(os.path.join(self.vtemp, JOURNAL), "w", newline="") as f:
-            f.write(journal + "fin\n")
-        os.rename(os.path.join(self.vtemp, "ASIGNOMT.DBF"), os.path.join(pending, "ASIGNOMT.DBF"))
+        leave_step_half_done(self.vtemp, other)
 
         gepa = os.path.join(self.root, "gepa")  # importar: it holds the working folder first, then fails
         os.mkdir(gepa)
         self.assertEqual(self.exe("importar", gepa)[0], 2)
 
         self.assertEqual(tables(self.vtemp), second)
-        self.assertEqual(copy_names(self.vtemp), ["20261213-090000-0001"])
-        self.assertEqual(tables(os.path.join(self.vtemp, COPIES, "20261213-090000-0001")), first)
+        self.assertEqual(copy_names(self.vtemp), [COPY_NAME])
+        self.assertEqual(tables(os.path.join(self.vtemp, COPIES, COPY_NAME)), first)
         self.assertEqual(sorted(os.listdir(self.vtemp)), sorted([t + ".DBF" for t in TABLES] + [COPIES]))
 
     @unittest.skipUnless(os.path.exists(GENERATE_SCHOOL), "the Linux build's generators were not found")

@@ -1,8 +1,9 @@
 #pragma once
 // A file held open by a handle of its own, as another program would hold
 // it: on Windows, open with the sharing of the lock (none for an exclusive
-// hold, readers for a shared one); elsewhere, with flock() on its own open
-// file description. Released when the object goes away.
+// hold, readers for a shared one, and never its renaming or deletion);
+// elsewhere, with flock() on its own open file description. Released when
+// the object goes away.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ public:
     HeldFile(const std::string& path, bool exclusive)
     {
 #ifdef _WIN32
-        handle_ = ::CreateFileW(toWide(path).c_str(), GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ, nullptr,
+        handle_ = ::CreateFileW(systemPath(path).c_str(), GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         held_ = handle_ != INVALID_HANDLE_VALUE;
 #else
