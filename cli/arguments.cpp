@@ -32,8 +32,9 @@ const char* const kUsage =
     "detalla la de encima.\n"
     "Estado de salida: 0 proceso terminado correctamente; 1 proceso terminado con\n"
     "ficheros que faltan, o la carpeta no existe, o no hay copia que restaurar;\n"
-    "2 un error detuvo el proceso;\n"
-    "64 uso incorrecto.\n";
+    "2 un error detuvo el proceso (tambi\xE9n si otra ejecuci\xF3n ocupa la carpeta);\n"
+    "64 uso incorrecto; 130, 143 o 129 interrumpido (Ctrl-C, petici\xF3n de terminar,\n"
+    "cierre del terminal), tras \"Proceso interrumpido\"; en Windows, 149 con Ctrl-Inter.\n";
 
 Arguments parseArguments(const std::vector<std::string>& args)
 {
