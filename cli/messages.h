@@ -38,8 +38,9 @@ inline constexpr const char* kUsage =
     "detalla la de encima.\n"
     "Estado de salida: 0 proceso terminado correctamente; 1 proceso terminado con\n"
     "ficheros que faltan, o la carpeta no existe, o no hay copia que restaurar;\n"
-    "2 un error detuvo el proceso;\n"
-    "64 uso incorrecto.\n"_cp1252;
+    "2 un error detuvo el proceso (también si otra ejecución ocupa la carpeta);\n"
+    "64 uso incorrecto; 130, 143 o 129 interrumpido (Ctrl-C, petición de terminar,\n"
+    "cierre del terminal), tras \"Proceso interrumpido\"; en Windows, 149 con Ctrl-Inter.\n"_cp1252;
 
 // Usage errors, after "transtaleno-cli: ".
 inline constexpr const char* kNoFolderAfterVtemp = "falta la carpeta tras --vtemp";

@@ -105,7 +105,7 @@ TEST(ProgramHelpFile, EveryContentsEntryAndEveryLinkReachesAnObject) {
         parseSitemap(archive.read(archive.contentsPath().value_or("")).value_or(""));
     std::vector<std::string> pages;
     collectLocals(contents, pages);
-    ASSERT_EQ(pages.size(), 9u);
+    ASSERT_EQ(pages.size(), 12u);
     for (const std::string& page : pages) {
         const std::optional<TopicLocation> topic = archive.locate(page);
         ASSERT_TRUE(topic) << page;
