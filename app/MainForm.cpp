@@ -2,11 +2,14 @@
 
 #include "app/button_glyphs.h"
 #include "app/drive_list.h"
-#include "app/enter_key_filter.h"
+#include "app/key_filter.h"
 #include "app/folder_list.h"
 #include "app/gradient_panel.h"
+#include "app/report_list.h"
+#include "form/accessible_names.h"
 #include "form/label_placement.h"
 #include "form/path_elision.h"
+#include "form/window_colours.h"
 #include "form/window_layout.h"
 #include "text/cp1252.h"
 #include "form/messages.h"
@@ -15,7 +18,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QStyle>
 #include <QPushButton>
@@ -32,8 +34,38 @@ namespace layout = form::layout;
 
 QColor colourOf(layout::DesignColour colour) { return QColor(colour.red(), colour.green(), colour.blue()); }
 
-GradientColours coloursOf(const layout::Gradient& gradient)
+// A system colour by the toolkit's palette: the lists' colours are its
+// base and text, the window's and the buttons' its window and window text.
+QColor colourOf(const form::Paint& paint, const QPalette& system)
 {
+    if (!paint.fromSystem)
+        return colourOf(paint.design);
+    switch (paint.system) {
+    case form::SystemColour::Window:
+        return system.color(QPalette::Base);
+    case form::SystemColour::WindowText:
+        return system.color(QPalette::Text);
+    case form::SystemColour::ButtonFace:
+        return system.color(QPalette::Window);
+    case form::SystemColour::ButtonText:
+        return system.color(QPalette::WindowText);
+    case form::SystemColour::Highlight:
+        return system.color(QPalette::Highlight);
+    case form::SystemColour::HighlightText:
+        return system.color(QPalette::HighlightedText);
+    case form::SystemColour::GrayText:
+        break;
+    }
+    return system.color(QPalette::Disabled, QPalette::Text);
+}
+
+GradientColours coloursOf(const layout::Gradient& gradient, const form::WindowColours& colours,
+                          const QPalette& system)
+{
+    if (!colours.gradients) {
+        const QColor plain = colourOf(colours.panel, system);
+        return {plain, plain, plain, plain};
+    }
     return {colourOf(gradient.start), colourOf(gradient.middle), colourOf(gradient.end),
             colourOf(gradient.background)};
 }
@@ -64,31 +96,28 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 }
 
 QLabel* makeLabel(QWidget* panel, const char* name, const char* text, const layout::Box& box,
-                  const layout::Font& font, const QColor& colour)
+                  const layout::Font& font)
 {
     auto* label = new QLabel(QString::fromLatin1(text), panel);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(rectOf(box));
     label->setFont(fontOf(font));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setColour(label, QPalette::WindowText, colour);
     return label;
 }
 
-QPushButton* makeButton(QWidget* panel, const char* name, const char* text, const layout::Box& box,
-                        const QIcon& glyph)
+QPushButton* makeButton(QWidget* panel, const char* name, const char* text, const layout::Box& box)
 {
-    auto* button = new QPushButton(glyph, QString::fromLatin1(text), panel);
+    auto* button = new QPushButton(QString::fromLatin1(text), panel);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(rectOf(box));
     button->setIconSize(QSize(18, 18));
     return button;
 }
 
-GradientPanel* makePanel(QWidget* window, const char* name, const layout::Gradient& gradient,
-                         const layout::Box& box)
+GradientPanel* makePanel(QWidget* window, const char* name, const layout::Box& box)
 {
-    auto* panel = new GradientPanel(coloursOf(gradient), window);
+    auto* panel = new GradientPanel({}, window);
     panel->setObjectName(QLatin1String(name));
     panel->setGeometry(rectOf(box));
     return panel;
@@ -133,83 +162,121 @@ TMForm::~TMForm() { setBusy(false); }
 
 void TMForm::buildLayout()
 {
-    const QColor windowText = palette().color(QPalette::WindowText);
-    exportPanel = makePanel(this, "exportPanel", layout::kTopBandGradient, layout::kExportPanel);
-    exportCaption = makeLabel(exportPanel, "exportCaption", layout::kExportCaptionText, layout::kExportCaption,
-                              layout::kCaptionFont, windowText);
+    exportPanel = makePanel(this, "exportPanel", layout::kExportPanel);
+    exportCaption =
+        makeLabel(exportPanel, "exportCaption", layout::kExportCaptionText, layout::kExportCaption, layout::kCaptionFont);
     exportCaption->setWordWrap(true);
-    BExportar = makeButton(exportPanel, "BExportar", layout::kDirectionButtonText, layout::kBExportar,
-                           checkMarkGlyph());
+    BExportar = makeButton(exportPanel, "BExportar", layout::kDirectionButtonText, layout::kBExportar);
 
-    importPanel = makePanel(this, "importPanel", layout::kTopBandGradient, layout::kImportPanel);
-    importCaption = makeLabel(importPanel, "importCaption", layout::kImportCaptionText, layout::kImportCaption,
-                              layout::kCaptionFont, windowText);
+    importPanel = makePanel(this, "importPanel", layout::kImportPanel);
+    importCaption =
+        makeLabel(importPanel, "importCaption", layout::kImportCaptionText, layout::kImportCaption, layout::kCaptionFont);
     importCaption->setWordWrap(true);
-    BImportar = makeButton(importPanel, "BImportar", layout::kDirectionButtonText, layout::kBImportar,
-                           checkMarkGlyph());
+    BImportar = makeButton(importPanel, "BImportar", layout::kDirectionButtonText, layout::kBImportar);
 
-    folderPanel = makePanel(this, "folderPanel", layout::kFolderPanelGradient, layout::kFolderPanel);
-    const QColor red = colourOf(layout::kRed);
-    const QColor blue = colourOf(layout::kBlue);
-    versionLabel = makeLabel(folderPanel, "versionLabel", layout::kVersionText, layout::kVersionLabel,
-                             layout::kBoldWindowFont, red);
-    currentPathLabel = makeLabel(folderPanel, "currentPathLabel", "", layout::kCurrentPath,
-                                 layout::kBoldWindowFont, red);
-    BClose = makeButton(folderPanel, "BClose", layout::kCloseButtonText, layout::kBClose, doorGlyph());
+    folderPanel = makePanel(this, "folderPanel", layout::kFolderPanel);
+    versionLabel =
+        makeLabel(folderPanel, "versionLabel", layout::kVersionText, layout::kVersionLabel, layout::kBoldWindowFont);
+    currentPathLabel = makeLabel(folderPanel, "currentPathLabel", "", layout::kCurrentPath, layout::kBoldWindowFont);
+    BClose = makeButton(folderPanel, "BClose", layout::kCloseButtonText, layout::kBClose);
 
-    const QColor listBackground = colourOf(layout::kListBackground);
     Directorios = new FolderList(folderPanel);
     Directorios->setObjectName(QStringLiteral("Directorios"));
     Directorios->setGeometry(rectOf(layout::kDirectorios));
-    setColour(Directorios, QPalette::Base, listBackground);
 
     Unidades = new DriveList(folderPanel);
     Unidades->setObjectName(QStringLiteral("Unidades"));
     Unidades->setGeometry(rectOf(layout::kUnidades));
-    setColour(Unidades, QPalette::Base, listBackground);
-    setColour(Unidades, QPalette::Button, listBackground);
     Unidades->setVolumes(mountedVolumeRoots());
 
-    folderCaption = makeLabel(folderPanel, "folderCaption", layout::kFolderCaptionText, layout::kFolderCaption,
-                              layout::kWindowFont, blue);
-    pathCaption = makeLabel(folderPanel, "pathCaption", layout::kPathCaptionText, layout::kPathCaption,
-                            layout::kWindowFont, blue);
+    folderCaption =
+        makeLabel(folderPanel, "folderCaption", layout::kFolderCaptionText, layout::kFolderCaption, layout::kWindowFont);
+    pathCaption =
+        makeLabel(folderPanel, "pathCaption", layout::kPathCaptionText, layout::kPathCaption, layout::kWindowFont);
     for (QLabel* oneLine : {versionLabel, folderCaption, pathCaption})
         widenToText(oneLine, layout::kFolderPanel);
     currentPathLabel->move(form::currentPathLeft(currentPathLabel->x(), layout::kPathCaption.left,
                                                  textWidth(pathCaption), layout::kPathCaptionGap),
                            currentPathLabel->y());
-    for (QLabel* opaque : {folderCaption, pathCaption}) {
-        setColour(opaque, QPalette::Window, colourOf(layout::kFolderPanelGradient.background));
+    for (QLabel* opaque : {folderCaption, pathCaption})
         opaque->setAutoFillBackground(true);
-    }
     helpButton = new QPushButton(QString::fromLatin1(layout::kHelpButtonText), folderPanel);
     helpButton->setObjectName(QStringLiteral("helpButton"));
     helpButton->setGeometry(rectOf(layout::kHelpButton));
 
-    reportList = new QListWidget(folderPanel);
+    reportList = new ReportList(folderPanel);
     reportList->setObjectName(QStringLiteral("reportList"));
     reportList->setGeometry(rectOf(layout::kReportList));
-    reportList->setFocusPolicy(Qt::NoFocus);
-    reportList->setSelectionMode(QAbstractItemView::NoSelection);
-    reportList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    reportList->setWordWrap(true);
-    reportList->setTextElideMode(Qt::ElideNone);
-    reportList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    reportList->setIconSize(QSize(12, 12));
-    setColour(reportList, QPalette::Base, listBackground);
-    reportList->setContextMenuPolicy(Qt::CustomContextMenu);
     reportList->hide();  // until a run has finished
 
     const form::ControlParts<QWidget*> parts = controls();
     for (std::size_t i = 1; i < std::size(form::kTabOrder); ++i)
         setTabOrder(parts[form::kTabOrder[i - 1]], parts[form::kTabOrder[i]]);
+    // What a screen reader says of each control.
+    for (form::Control control : form::kTabOrder) {
+        parts[control]->setAccessibleName(fromCp1252(form::accessibleName(control)));
+        parts[control]->setAccessibleDescription(fromCp1252(form::accessibleDescription(control)));
+    }
+    // Where Qt names a drop-down list by its current text (on Unix) screen
+    // readers name it by the label it has: one that is never shown, as the
+    // design has none.
+    auto* driveCaption = new QLabel(fromCp1252(form::accessibleName(form::Control::Unidades)), folderPanel);
+    driveCaption->setObjectName(QStringLiteral("driveCaption"));
+    driveCaption->setBuddy(Unidades);
+    driveCaption->hide();
+    applyColours();
     showCurrentFolder(Directorios->currentFolder());
+}
+
+void TMForm::applyColours()
+{
+    const QPalette system = QApplication::palette();
+    const QColor text = system.color(QPalette::Text);
+    const form::WindowColours colours =
+        form::windowColours(form::systemColoursOnly(false, {text.red(), text.green(), text.blue()}));
+    auto colour = [&system](const form::Paint& paint) { return colourOf(paint, system); };
+
+    setColour(this, QPalette::Window, colour(colours.panel));
+    exportPanel->setColours(coloursOf(layout::kTopBandGradient, colours, system));
+    importPanel->setColours(coloursOf(layout::kTopBandGradient, colours, system));
+    folderPanel->setColours(coloursOf(layout::kFolderPanelGradient, colours, system));
+    for (QLabel* caption : {exportCaption, importCaption})
+        setColour(caption, QPalette::WindowText, colour(colours.captionText));
+    for (QLabel* opaque : {folderCaption, pathCaption}) {
+        setColour(opaque, QPalette::WindowText, colour(colours.folderCaptionText));
+        setColour(opaque, QPalette::Window, colour(colours.folderCaptionBackground));
+    }
+    setColour(currentPathLabel, QPalette::WindowText, colour(colours.pathText));
+    setColour(versionLabel, QPalette::WindowText, colour(colours.versionText));
+    for (QWidget* list : std::initializer_list<QWidget*>{Directorios, Unidades, reportList}) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, colour(colours.listBackground));
+        palette.setColor(QPalette::Button, colour(colours.listBackground));
+        palette.setColor(QPalette::Text, colour(colours.listText));
+        palette.setColor(QPalette::ButtonText, colour(colours.listText));
+        palette.setColor(QPalette::Highlight, colour(colours.selectionBackground));
+        palette.setColor(QPalette::HighlightedText, colour(colours.selectionText));
+        list->setPalette(palette);
+    }
+    reportList->setWarningColour(colour(colours.warningText));
+    const QIcon tick = checkMarkGlyph(colour(colours.glyph), colour(colours.disabledGlyph));
+    BExportar->setIcon(tick);
+    BImportar->setIcon(tick);
+    BClose->setIcon(colours.gradients ? doorGlyph() : doorGlyph(colour(colours.glyph)));
+    for (QPushButton* button : {BExportar, BImportar, BClose})
+        button->setIconSize(QSize(18, 18));
+}
+
+void TMForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyColours();
 }
 
 void TMForm::connectControls()
 {
-    enterKeys_ = new EnterKeyFilter(this, [this](QObject* watched) {
+    enterKeys_ = new KeyFilter(this, {Qt::Key_Return, Qt::Key_Enter}, [this](QObject* watched) {
         const std::optional<form::Control> control =
             controls().find([watched](const QWidget* widget) { return widget == watched; });
         return control && logic_.enterPressed(*control);
@@ -218,6 +285,22 @@ void TMForm::connectControls()
     for (form::Control control : form::kTabOrder)
         enterKeys_->watch(parts[control]);
 
+    // Space opens what the lists highlight.
+    auto* spaceKeys = new KeyFilter(this, {Qt::Key_Space}, [this](QObject* watched) {
+        if (watched == Directorios && Directorios->currentItem() != nullptr) {
+            emit Directorios->itemActivated(Directorios->currentItem());
+            return true;
+        }
+        if (watched == reportList && reportList->currentEntry() >= 0) {
+            logic_.reportEntryOpened(static_cast<std::size_t>(reportList->currentEntry()));
+            return true;
+        }
+        return false;
+    });
+    for (form::Control control : form::kTabOrder)
+        if (form::FormLogic::spaceOpens(control))
+            spaceKeys->watch(parts[control]);
+
     connect(BExportar, &QPushButton::clicked, this, [this] { logic_.BExportarClick(); });
     connect(BImportar, &QPushButton::clicked, this, [this] { logic_.BImportarClick(); });
     connect(BClose, &QPushButton::clicked, this, [this] { logic_.BCloseClick(); });
@@ -225,7 +308,9 @@ void TMForm::connectControls()
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { logic_.helpKeyPressed(); });
 
-    connect(reportList, &QListWidget::customContextMenuRequested, this, &TMForm::showReportMenu);
+    connect(reportList, &ReportList::menuRequested, this, &TMForm::showReportMenu);
+    connect(reportList, &ReportList::entryOpened, this,
+            [this](int entry) { logic_.reportEntryOpened(static_cast<std::size_t>(entry)); });
     connect(Directorios, &FolderList::currentFolderChanged, this, &TMForm::showCurrentFolder);
     connect(Directorios, &FolderList::folderUnreadable, this,
             [this](const QString& folder) { logic_.folderUnreadable(toCp1252(folder)); });
@@ -235,7 +320,7 @@ void TMForm::connectControls()
 form::ControlParts<QWidget*> TMForm::controls() const
 {
     // In the order of ControlParts' fields: the four buttons, then the lists.
-    return {BExportar, BImportar, BClose, helpButton, Directorios, Unidades};
+    return {BExportar, BImportar, BClose, helpButton, Directorios, Unidades, reportList};
 }
 
 QPushButton* TMForm::buttonFor(form::Control button) const
@@ -287,34 +372,23 @@ void TMForm::showError(const std::string& text) { services_.messages.showError(f
 
 bool TMForm::confirm(const std::string& text) { return services_.messages.confirm(fromCp1252(text)); }
 
-void TMForm::showReportMenu(const QPoint& position)
+void TMForm::showReportMenu(const QPoint& globalPosition)
 {
     QMenu menu(reportList);
     QAction* restore = menu.addAction(fromCp1252(form::messages::kRestoreMenuText));
     restore->setObjectName(QStringLiteral("restoreAction"));
     restore->setEnabled(logic_.canRestore());
-    if (menu.exec(reportList->viewport()->mapToGlobal(position)) == restore)
+    if (menu.exec(globalPosition) == restore)
         logic_.restoreRequested();
 }
 
 void TMForm::showReport(const std::vector<form::ReportEntry>& entries)
 {
-    reportList->clear();
-    for (const form::ReportEntry& entry : entries) {
-        QString text = fromCp1252(entry.text);
-        if (!entry.detail.empty())
-            text += QStringLiteral("\n    ") + fromCp1252(entry.detail);
-        auto* item = new QListWidgetItem(text, reportList);
-        item->setToolTip(text);
-        if (entry.kind == form::ReportEntry::Kind::Warning) {
-            item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
-            item->setForeground(colourOf(layout::kWarningText));
-        } else if (entry.kind == form::ReportEntry::Kind::Note) {
-            item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-        }
-    }
+    reportList->setEntries(entries);
     reportList->setVisible(!entries.empty());
 }
+
+void TMForm::focus(form::Control control) { controls()[control]->setFocus(Qt::OtherFocusReason); }
 
 void TMForm::setBusy(bool busy)
 {

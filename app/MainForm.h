@@ -20,15 +20,15 @@
 #include <vector>
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace tt::app {
 
-class EnterKeyFilter;
+class KeyFilter;
 class DriveList;
 class FolderList;
 class GradientPanel;
+class ReportList;
 
 // What the Qt window needs from outside: where its boxes, help, docking
 // and status file go, and the tables and clock of the runs.
@@ -59,10 +59,14 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildLayout();
     void connectControls();
+    // The design's colours, or the system's alone under a high-contrast or
+    // dark palette (form/window_colours.h); again when the palette changes.
+    void applyColours();
     void showCurrentFolder(const QString& folder);
     void chooseVolume(const QString& root);
     form::ControlParts<QWidget*> controls() const;
@@ -76,10 +80,11 @@ private:
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     bool confirm(const std::string& text) override;
-    // The report list's context menu, at `position` in the list.
-    void showReportMenu(const QPoint& position);
+    // The report list's context menu, at a point of the screen.
+    void showReportMenu(const QPoint& globalPosition);
     void setBusy(bool busy) override;
     void showReport(const std::vector<form::ReportEntry>& entries) override;
+    void focus(form::Control control) override;
     void dropFrame() override;
     bool dockInto(std::uint32_t handle, int left, int top) override;
     void moveTo(int left, int top) override;
@@ -104,10 +109,10 @@ private:
     QLabel* folderCaption = nullptr;           // Label5
     QLabel* pathCaption = nullptr;             // Label6
     QPushButton* helpButton = nullptr;         // Button1
-    QListWidget* reportList = nullptr;         // the report of a finished run
+    ReportList* reportList = nullptr;          // the report of a finished run
 
     WindowServices services_;
-    EnterKeyFilter* enterKeys_ = nullptr;
+    KeyFilter* enterKeys_ = nullptr;
     bool busy_ = false;
     bool closing_ = false;
     form::FormLogic logic_;

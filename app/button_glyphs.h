@@ -1,11 +1,16 @@
 #pragma once
-// The glyphs of the bitmap buttons, drawn rather than loaded: the green
-// check mark of an OK button and the door of a close button.
+// The glyphs of the bitmap buttons, drawn rather than loaded: the check
+// mark of an OK button, in its colour and, on a disabled button, greyed;
+// and the door of a close button, in its colours or, under a high-contrast
+// theme, in the one colour given.
+#include <QColor>
 #include <QIcon>
+
+#include <optional>
 
 namespace tt::app {
 
-QIcon checkMarkGlyph();
-QIcon doorGlyph();
+QIcon checkMarkGlyph(const QColor& colour, const QColor& disabled);
+QIcon doorGlyph(const std::optional<QColor>& only = std::nullopt);
 
 }  // namespace tt::app

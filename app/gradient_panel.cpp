@@ -5,14 +5,21 @@
 
 namespace tt::app {
 
-GradientPanel::GradientPanel(const GradientColours& colours, QWidget* parent) : QWidget(parent), colours_(colours)
+GradientPanel::GradientPanel(const GradientColours& colours, QWidget* parent) : QWidget(parent)
 {
-    QPalette panelPalette = palette();
-    panelPalette.setColor(QPalette::Window, colours_.background);
-    setPalette(panelPalette);
+    setColours(colours);
     // The gradient covers every pixel; Qt already paints widgets through a
     // back buffer, so nothing flickers.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GradientPanel::setColours(const GradientColours& colours)
+{
+    colours_ = colours;
+    QPalette panelPalette = palette();
+    panelPalette.setColor(QPalette::Window, colours_.background);
+    setPalette(panelPalette);
+    update();
 }
 
 void GradientPanel::paintEvent(QPaintEvent*)

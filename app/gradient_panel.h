@@ -18,6 +18,7 @@ struct GradientColours {
 class GradientPanel : public QWidget {
 public:
     GradientPanel(const GradientColours& colours, QWidget* parent);
+    void setColours(const GradientColours& colours);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,9 @@
 
 #include "form/application_title.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -9,13 +12,36 @@ namespace tt::app {
 
 namespace {
 
+// A message box whose text can be selected, and copied whole with Ctrl+C
+// wherever the focus is in it: an error or a report line can go into a
+// mail to whoever helps.
+class CopyableBox : public QMessageBox {
+public:
+    CopyableBox(Icon icon, const QString& text)
+        : QMessageBox(icon, QString::fromLatin1(form::kApplicationTitle), text, QMessageBox::NoButton)
+    {
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setWindowModality(Qt::ApplicationModal);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(text());
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
 void showBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, QString::fromLatin1(form::kApplicationTitle), text, QMessageBox::NoButton);
+    CopyableBox box(icon, text);
     QPushButton* aceptar = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     box.setDefaultButton(aceptar);
     box.setEscapeButton(aceptar);
-    box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
@@ -27,12 +53,11 @@ void QtMessageBoxes::showError(const QString& text) { showBox(QMessageBox::Criti
 
 bool QtMessageBoxes::confirm(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QString::fromLatin1(form::kApplicationTitle), text, QMessageBox::NoButton);
+    CopyableBox box(QMessageBox::Question, text);
     QPushButton* aceptar = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     QPushButton* cancelar = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
     box.setDefaultButton(cancelar);
     box.setEscapeButton(cancelar);
-    box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return box.clickedButton() == aceptar;
 }

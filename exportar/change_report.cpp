@@ -56,8 +56,10 @@ void reportWrongSchool(RunReport& report, const std::vector<TableChanges>& table
     }
     if (whats.empty())
         return;
+    const bool undone = set.written && !set.backupName.empty();
     report.add({true, messages::fewerThanHalfLeft(set.written, joinedList(whats)),
-                messages::fewerThanHalfDetail(set.written, joinedList(figures), set.backupName)});
+                messages::fewerThanHalfDetail(set.written, joinedList(figures), set.backupName),
+                undone ? ReportLine::BackupLink::RestoreUndoes : ReportLine::BackupLink::None});
 }
 
 // "PROFT: 1 registro nuevo, 2 quitados y 1 cambiado respecto de la tabla

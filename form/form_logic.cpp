@@ -8,6 +8,7 @@
 #include "exportar/exportar_run.h"
 #include "form/help_file_check.h"
 #include "form/ini_file_writer.h"
+#include "form/report_lines.h"
 #include "form/window_layout.h"
 #include "platform/file_origin.h"
 #include "platform/folder_entries.h"
@@ -23,15 +24,21 @@ namespace tt::form {
 namespace {
 
 // What the run noticed, the warnings first, so that the small list shows
-// them at a glance; then the tables written with their records.
-std::vector<ReportEntry> reportEntries(const RunState& state)
+// them at a glance; then the tables written with their records. The note
+// that names a backup of tables says how to put them back.
+std::vector<ReportEntry> reportEntries(const RunState& state, bool tablesReplaced)
 {
     std::vector<ReportEntry> entries;
     for (bool warnings : {true, false})
-        for (const ReportLine& line : state.report.lines())
-            if (line.warning == warnings)
-                entries.push_back({warnings ? ReportEntry::Kind::Warning : ReportEntry::Kind::Note, line.marked(),
-                                   line.detail});
+        for (const ReportLine& line : state.report.lines()) {
+            if (line.warning != warnings)
+                continue;
+            std::string text = line.marked();
+            if (tablesReplaced && line.backupLink == ReportLine::BackupLink::NamesBackup)
+                text += messages::kRestoreHint;
+            entries.push_back({warnings ? ReportEntry::Kind::Warning : ReportEntry::Kind::Note, std::move(text),
+                               line.detail});
+        }
     for (const TableSummary& table : state.written)
         entries.push_back({ReportEntry::Kind::Table, summaryText(table), {}});
     return entries;
@@ -145,13 +152,17 @@ void FormLogic::parentWindowGone()
 
 void FormLogic::BExportarClick()
 {
-    runGuarded([this] { endRun(runExportar(view_.currentFolder(), services_.store, runInterface_, state_)); });
+    runGuarded([this] {
+        const RunEnd end = runExportar(view_.currentFolder(), services_.store, runInterface_, state_);
+        ownBackup_ = state_.backup;
+        endRun(end, true);
+    });
 }
 
 void FormLogic::BImportarClick()
 {
     runGuarded([this] {
-        endRun(runImportar(view_.currentFolder(), services_.store, runInterface_, state_, services_.clock));
+        endRun(runImportar(view_.currentFolder(), services_.store, runInterface_, state_, services_.clock), false);
     });
 }
 
@@ -168,8 +179,44 @@ void FormLogic::restoreRequested()
         }
         if (!view_.confirm(restoreQuestion(*backup)))
             return;
-        endRun(runRestore(folder, backup->name, runInterface_, state_));
+        const RunEnd end = runRestore(folder, backup->name, runInterface_, state_);
+        if (end == RunEnd::Finished)
+            restored(backup->name);
+        endRun(end, true);
     });
+}
+
+void FormLogic::restored(const std::string& name)
+{
+    // The tables that this start's exportar replaced are back: the working
+    // folder holds the set Vestrano had when it started the program, as if
+    // no run had come to its end. Vestrano must neither load it as a new
+    // set (1) nor take it for a failed conversion (-1: a missing folder or
+    // file). Any other backup put back is a new set for Vestrano, as
+    // restaurar says (1).
+    if (!ownBackup_.empty() && name == ownBackup_) {
+        state_.estadoProceso = 0;
+        ownBackup_.clear();
+    }
+}
+
+bool FormLogic::putBack(const std::string& name)
+{
+    bool finished = false;
+    runGuarded([&] {
+        finished = runRestore(services_.store.folder(), name, runInterface_, state_) == RunEnd::Finished;
+        if (!finished)
+            return;
+        restored(name);
+        showReport(true);
+    });
+    return finished;
+}
+
+void FormLogic::reportEntryOpened(std::size_t entry)
+{
+    if (entry < report_.size())
+        view_.showMessage(wholeText(report_[entry]));
 }
 
 void FormLogic::BCloseClick() { view_.closeWindow(); }
@@ -200,10 +247,13 @@ void FormLogic::helpKeyPressed()
 
 std::optional<Control> FormLogic::controlForEnter(Control focused) const
 {
-    // A push button takes its own Enter; elsewhere both direction buttons
-    // are default buttons, the export one first.
+    // A push button takes its own Enter, and the report list opens its
+    // entry; elsewhere both direction buttons are default buttons, the
+    // export one first.
     if (isPushButton(focused))
         return focused;
+    if (focused == Control::ReportList)
+        return std::nullopt;
     for (Control button : {Control::BExportar, Control::BImportar})
         if (view_.isShownAndEnabled(button))
             return button;
@@ -235,26 +285,59 @@ Control FormLogic::initialFocus() const
     return half_ == VisibleHalf::Importar ? Control::BImportar : Control::BExportar;
 }
 
-void FormLogic::endRun(RunEnd end)
+void FormLogic::endRun(RunEnd end, bool tablesReplaced)
 {
     // One run per start: a finished run disables both directions.
     if (end == RunEnd::Finished) {
         view_.setDirectionButtonsEnabled(false);
-        view_.showReport(reportEntries(state_));
+        showReport(tablesReplaced);
     }
-    if (embedded())
+    // Vestrano's window takes over once the embedded window closes: what
+    // the user should look at is shown before that.
+    if (embedded() && (end != RunEnd::Finished || warningsSeenBeforeClosing()))
         view_.closeWindow();
 }
 
+void FormLogic::showReport(bool tablesReplaced)
+{
+    report_ = reportEntries(state_, tablesReplaced);
+    view_.showReport(report_);
+    view_.focus(Control::ReportList);
+}
+
+bool FormLogic::warningsSeenBeforeClosing()
+{
+    std::string text;
+    bool restoreUndoes = false;
+    for (const ReportLine& line : state_.report.lines()) {
+        if (!line.warning)
+            continue;
+        text += "\n\n" + line.marked() + (line.detail.empty() ? "" : "\n" + line.detail);
+        restoreUndoes = restoreUndoes || line.backupLink == ReportLine::BackupLink::RestoreUndoes;
+    }
+    if (text.empty())
+        return true;
+    text = messages::kWarningsHeading + text;
+    const std::string backup = state_.backup;
+    if (!restoreUndoes || backup.empty()) {
+        view_.showMessage(text);
+        return true;
+    }
+    // Keeping what was done is the default: Enter alone restores nothing.
+    return !view_.confirm(text + "\n\n" + messages::restoreNowQuestion(backup)) || putBack(backup);
+}
+
 template <typename Run>
-void FormLogic::runGuarded(Run run)
+bool FormLogic::runGuarded(Run run)
 {
     // What an earlier run that did not finish gathered is not this run's.
     state_.written.clear();
     state_.report.clear();
+    state_.backup.clear();
     // The one place where a run's errors end: the box, and the window goes on.
     try {
         run();
+        return true;
     } catch (const IncompleteStep& e) {
         // Whatever the run: the set is not whole, which Vestrano must hear.
         state_.estadoProceso = -1;
@@ -266,6 +349,7 @@ void FormLogic::runGuarded(Run run)
     } catch (const std::exception& e) {
         showErrorBox(e.what());
     }
+    return false;
 }
 
 void FormLogic::showErrorBox(const std::string& text) { view_.showError(errorBoxText(text)); }

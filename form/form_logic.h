@@ -66,13 +66,24 @@ public:
     // asks first; then the backup is put back as transtaleno-cli restaurar
     // does, and the report list shows what was restored.
     void restoreRequested();
+    // An entry of the report list opened (a double click, or Enter in the
+    // list): a box shows it whole.
+    void reportEntryOpened(std::size_t entry);
 
     // Enter pressed with the focus on `focused`: the control to click, or
-    // none when the focused control takes the key itself.
+    // none when the focused control takes the key itself (the lists: the
+    // folder list opens its folder, the report list its entry).
     std::optional<Control> controlForEnter(Control focused) const;
     // Enter pressed: clicks the control that takes it; false when the
     // focused control should act on the key itself.
     bool enterPressed(Control focused);
+    // Whether Space opens what is highlighted in the focused control: the
+    // folder list its folder (Enter there clicks a direction button while
+    // one is enabled), the report list its entry.
+    static bool spaceOpens(Control focused)
+    {
+        return focused == Control::Directorios || focused == Control::ReportList;
+    }
 
     // The control with the focus when the window first shows: the direction
     // button of the half shown, the export one when both are.
@@ -109,9 +120,22 @@ private:
 
     // The launch mode, half and docking that the parameters ask for.
     void setUpLaunch(const std::vector<std::string>& parameters);
+    // Runs `run`, ending any error there with its box; false after an error.
     template <typename Run>
-    void runGuarded(Run run);
-    void endRun(RunEnd end);
+    bool runGuarded(Run run);
+    // `tablesReplaced`: the run's backup, if it made one, holds tables of the
+    // working folder, which the report list's menu can put back.
+    void endRun(RunEnd end, bool tablesReplaced);
+    void showReport(bool tablesReplaced);
+    // Before an embedded window closes over a finished run, the run's
+    // warnings whole in a box, which offers to put the previous tables back
+    // when one warns of another school. False when the user asked for that
+    // and it failed: the window then stays open.
+    bool warningsSeenBeforeClosing();
+    // Puts back the backup `name` of the working folder; false after an error.
+    bool putBack(const std::string& name);
+    // What Transformado says once the backup `name` is put back.
+    void restored(const std::string& name);
     // Writes the status file when embedded. When it cannot, false, after
     // an error box that says why followed by `consequence`, unless that is
     // empty (then quietly).
@@ -131,6 +155,10 @@ private:
     bool ended_ = false;
     // A close could not write the status and said so: the next one ends.
     bool closeAbandoned_ = false;
+    std::vector<ReportEntry> report_;  // the entries the report list shows
+    // The backup that keeps the tables this start's exportar replaced, until
+    // it is put back: the tables Vestrano had when it started the program.
+    std::string ownBackup_;
 };
 
 }  // namespace tt::form

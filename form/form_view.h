@@ -21,17 +21,20 @@ enum class Control {
     HelpButton,   // Button1
     Directorios,  // the folder list
     Unidades,     // the drive list
+    ReportList,   // the report of a finished run (not in the original design)
 };
 
-// The controls in the order in which Tab moves the focus.
+// The controls in the order in which Tab moves the focus: the design's, then
+// the report list, shown only once a run has finished.
 inline constexpr Control kTabOrder[] = {Control::BExportar,   Control::BImportar, Control::BClose,
-                                        Control::Directorios, Control::Unidades,  Control::HelpButton};
+                                        Control::Directorios, Control::Unidades,  Control::HelpButton,
+                                        Control::ReportList};
 
 // Whether the control is a push button: it takes its own Enter, and Alt with
 // the letter its text underlines.
 constexpr bool isPushButton(Control control)
 {
-    return control != Control::Directorios && control != Control::Unidades;
+    return control != Control::Directorios && control != Control::Unidades && control != Control::ReportList;
 }
 
 // What a face keeps for each control (its widget, its window handle).
@@ -43,6 +46,7 @@ struct ControlParts {
     Part helpButton;
     Part Directorios;
     Part Unidades;
+    Part reportList;
 
     const Part& operator[](Control control) const
     {
@@ -58,9 +62,11 @@ struct ControlParts {
         case Control::Directorios:
             return Directorios;
         case Control::Unidades:
+            return Unidades;
+        case Control::ReportList:
             break;
         }
-        return Unidades;
+        return reportList;
     }
 
     // The first control, in tab order, whose part `isIt` accepts.
@@ -110,11 +116,17 @@ public:
     virtual void setBusy(bool busy) = 0;
     // The report of the run just finished (warnings, notes, then the tables
     // written), as a read-only list in the free area right of the folder
-    // list; before any run there is none.
+    // list, each entry whole (report_lines.h); before any run there is none.
+    // The list is a tab stop. A double click on an entry, or Enter in the
+    // list, calls FormLogic::reportEntryOpened with the entry's index.
     virtual void showReport(const std::vector<ReportEntry>& entries) = 0;
     // The report list has a context menu with one entry, messages::kRestoreMenuText,
     // enabled as FormLogic::canRestore() says; choosing it calls
-    // FormLogic::restoreRequested().
+    // FormLogic::restoreRequested(). The right button opens it, and, with the
+    // focus on the list, the menu key and Shift+F10.
+
+    // Gives the keyboard focus to a control that is shown.
+    virtual void focus(Control control) = 0;
 
     // No caption bar and no frame from now on.
     virtual void dropFrame() = 0;

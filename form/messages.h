@@ -25,6 +25,35 @@ inline std::string replacedBy(const std::string& command, const std::string& dat
 }
 inline constexpr const char* kCurrentTablesKept = "\nLas tablas de ahora quedarán a su vez en una copia nueva."_cp1252;
 
+// How the window's note on the backup of replaced tables goes on: the way
+// to the report list's menu that puts them back, by mouse and by keyboard.
+inline constexpr const char* kRestoreHint = "; para restaurarlas: clic derecho aquí o Mayús+F10"_cp1252;
+
+// The box that shows the warnings before an embedded window closes: its
+// first line, and the question that ends it when one of them is undone by
+// putting back the backup `name`.
+inline constexpr const char* kWarningsHeading = "El proceso ha terminado con avisos que conviene revisar:";
+inline std::string restoreNowQuestion(const std::string& name)
+{
+    return concat("¿Restaurar ahora las tablas anteriores de la copia "_cp1252, name,
+                  "?\nAceptar las vuelve a poner; Cancelar deja las nuevas.");
+}
+
+// What a screen reader says of each control (accessible_names.h): a name
+// that says what the control does, where on screen both direction buttons
+// read "Aceptar" and the lists have painted captions or none; and for the
+// report list how it is used.
+inline constexpr const char* kBExportarName = "Aceptar: Transformar datos desde GEPA hacia Vestrano";
+inline constexpr const char* kBImportarName = "Aceptar: Transformar datos desde Vestrano hacia GEPA";
+inline constexpr const char* kBCloseName = "Salir";
+inline constexpr const char* kHelpButtonName = "F1 AYUDA: índice de la ayuda"_cp1252;
+inline constexpr const char* kDirectoriosName = "Carpeta en la que se encuentran los Ficheros TXT de GEPA";
+inline constexpr const char* kUnidadesName = "Unidad";
+inline constexpr const char* kReportListName = "Informe del proceso";
+inline constexpr const char* kReportListDescription =
+    "Intro o doble clic: la línea entera en un cuadro. Mayús+F10 o la tecla de menú: "
+    "restaurar las tablas anteriores."_cp1252;
+
 // The folder chooser.
 inline std::string cannotOpenFolder(const std::string& folder)
 {

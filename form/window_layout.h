@@ -21,6 +21,7 @@ struct DesignColour {
     constexpr int red() const { return static_cast<int>(bgr & 0xFF); }
     constexpr int green() const { return static_cast<int>((bgr >> 8) & 0xFF); }
     constexpr int blue() const { return static_cast<int>((bgr >> 16) & 0xFF); }
+    bool operator==(const DesignColour&) const = default;
 };
 
 // The vertical gradient of a panel: from `end` at the top edge to `middle`
@@ -76,12 +77,20 @@ inline constexpr Box kVersionLabel{368, 142, 212, 13}; // Label1
 // below the path (which may reach past the list) and above BClose; not in
 // the original design.
 inline constexpr Box kReportList{301, 34, 292, 68};
+// Inside it, a line: a margin, the mark of a warning or a note (an icon on
+// an entry's first line), a gap, the text; an entry's detail further in.
+inline constexpr int kReportMargin = 2;
+inline constexpr int kReportIconSize = 12;
+inline constexpr int kReportIconGap = 3;
+inline constexpr int kReportDetailIndent = 12;
 
 inline constexpr DesignColour kListBackground{16776176};
 inline constexpr DesignColour kBlue{0xFF0000};
 inline constexpr DesignColour kRed{0x0000FF};
 // The text of a warning in the report of a run: dark red.
 inline constexpr DesignColour kWarningText{0x000099};
+// The tick of the direction buttons (the OK kind's glyph): green.
+inline constexpr DesignColour kTickColour{0x008000};
 
 // A one-line label widened to its text stays this far inside the window's
 // right edge; the current path starts this far after its caption's text.

@@ -271,7 +271,8 @@ void reportBackup(RunState& state, const std::string& folder, const std::string&
 {
     if (!state.backup.empty())
         state.report.add({false, messages::keptInBackup(what, state.backup),
-                          messages::backupsFolderDetail(pathForMessage(backupsFolderOf(folder)))});
+                          messages::backupsFolderDetail(pathForMessage(backupsFolderOf(folder))),
+                          ReportLine::BackupLink::NamesBackup});
 }
 
 void removeAbandonedBackups(const std::string& folder)

@@ -12,9 +12,17 @@
 namespace tt {
 
 struct ReportLine {
+    // How the line bears on the backup that keeps what the run replaced.
+    enum class BackupLink {
+        None,
+        NamesBackup,    // it names the backup
+        RestoreUndoes,  // it warns of something that putting the backup back undoes
+    };
+
     bool warning = false;  // something the user should look at
     std::string text;      // Windows-1252, one line
     std::string detail;    // one line that details it, or empty
+    BackupLink backupLink = BackupLink::None;
 
     // The text marked as what it is: "Aviso: ..." or "Nota: ...".
     std::string marked() const;

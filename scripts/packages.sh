@@ -35,7 +35,7 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libicu-dev
                 python3 python3-dbf)
 # What the tests need on top of that.
 TEST_PACKAGES=(googletest libgtest-dev python3 python3-dbfread python3-dbf locales
-               xvfb xauth x11-utils xdotool imagemagick)
+               xvfb xauth x11-utils xdotool xclip imagemagick)
 # What the benchmark (bench/run) needs on top of building: GDAL's ogr2ogr,
 # the peer it is measured against, and strace, which counts the syncs of a run.
 BENCH_PACKAGES=(gdal-bin strace)

@@ -1,5 +1,6 @@
 #include "winapp/MainForm.h"
 
+#include "form/accessible_names.h"
 #include "form/label_placement.h"
 #include "form/path_elision.h"
 #include "platform/wide_text.h"
@@ -7,8 +8,10 @@
 #include "winapp/gradient.h"
 #include "winapp/message_box.h"
 #include "form/messages.h"
+#include "winapp/system_colours.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <cwchar>
@@ -29,10 +32,21 @@ constexpr int kDirectoriosId = 105;
 constexpr int kUnidadesId = 106;
 constexpr int kReportId = 107;
 constexpr int kRestoreCommand = 108;  // the report list's context menu
-constexpr int kReportIconSize = 12;
 constexpr int kGlyphSize = 18;
 
-COLORREF colourOf(layout::DesignColour colour) { return RGB(colour.red(), colour.green(), colour.blue()); }
+// The role each control has for a screen reader.
+long roleOf(form::Control control)
+{
+    switch (control) {
+    case form::Control::Directorios:
+    case form::Control::ReportList:
+        return ROLE_SYSTEM_LIST;
+    case form::Control::Unidades:
+        return ROLE_SYSTEM_COMBOBOX;
+    default:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    }
+}
 
 layout::Box boxOf(const RECT& r)
 {
@@ -74,8 +88,13 @@ TMForm::TMForm(const std::vector<std::string>& parameters, form::FormServices se
     ::AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi_);
     ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    colours_ = currentWindowColours();
     createFonts();
     createControls();
+    nameControls();
+    // The focus and the underlined letters always show, not only once a key
+    // has been pressed.
+    ::SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     logic_.FormCreate(parameters);
 }
 
@@ -85,20 +104,17 @@ TMForm::~TMForm()
         ending_ = true;
         ::DestroyWindow(window_);
     }
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(boldFont_),
-                           static_cast<HGDIOBJ>(captionFont_), static_cast<HGDIOBJ>(listBrush_)})
-        if (object != nullptr)
-            ::DeleteObject(object);
-    for (HICON icon : {checkMark_, door_})
-        if (icon != nullptr)
-            ::DestroyIcon(icon);
+    deleteFonts();
 }
 
 void TMForm::show()
 {
+    // The first control to have the focus has it from the moment the
+    // window is active (WM_ACTIVATE): a key pressed at once reaches it.
+    lastFocus_ = controls()[logic_.initialFocus()];
     ::ShowWindow(window_, SW_SHOW);
     ::UpdateWindow(window_);
-    ::SetFocus(controls()[logic_.initialFocus()]);
+    ::SetFocus(lastFocus_);
 }
 
 int TMForm::scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
@@ -114,13 +130,42 @@ void TMForm::createFonts()
     windowFont_ = makeFont(layout::kWindowFont, dpi_);
     boldFont_ = makeFont(layout::kBoldWindowFont, dpi_);
     captionFont_ = makeFont(layout::kCaptionFont, dpi_);
-    if (listBrush_ == nullptr)
-        listBrush_ = ::CreateSolidBrush(colourOf(layout::kListBackground));
+    listBrush_ = ::CreateSolidBrush(colourOf(colours_.listBackground));
+    checkMark_ = checkMarkGlyph(scaled(kGlyphSize), colourOf(colours_.glyph));
+    door_ = colours_.gradients ? doorGlyph(scaled(kGlyphSize)) : doorGlyph(scaled(kGlyphSize), colourOf(colours_.glyph));
+}
+
+void TMForm::deleteFonts()
+{
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(boldFont_),
+                           static_cast<HGDIOBJ>(captionFont_), static_cast<HGDIOBJ>(listBrush_)})
+        if (object != nullptr)
+            ::DeleteObject(object);
     for (HICON icon : {checkMark_, door_})
         if (icon != nullptr)
             ::DestroyIcon(icon);
-    checkMark_ = checkMarkGlyph(scaled(kGlyphSize));
-    door_ = doorGlyph(scaled(kGlyphSize));
+    windowFont_ = boldFont_ = captionFont_ = nullptr;
+    listBrush_ = nullptr;
+    checkMark_ = door_ = nullptr;
+}
+
+void TMForm::chooseColours()
+{
+    colours_ = currentWindowColours();
+    deleteFonts();
+    createFonts();
+    placeControls();
+    ::InvalidateRect(window_, nullptr, TRUE);
+    for (form::Control control : form::kTabOrder)
+        ::InvalidateRect(controls()[control], nullptr, TRUE);
+}
+
+void TMForm::nameControls()
+{
+    const form::ControlParts<HWND> parts = controls();
+    for (form::Control control : form::kTabOrder)
+        accessibleNames_.name(parts[control], toWide(form::accessibleName(control)),
+                              toWide(form::accessibleDescription(control)), roleOf(control));
 }
 
 void TMForm::createControls()
@@ -143,10 +188,8 @@ void TMForm::createControls()
                        kDirectoriosId);
     Unidades = make(WC_COMBOBOXW, "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kUnidadesId);
     helpButton_ = make(WC_BUTTONW, layout::kHelpButtonText, BS_PUSHBUTTON | WS_TABSTOP, kHelpId);
-    // Read-only and never focused; shown once a run has finished.
-    reportList_ = make(WC_LISTBOXW, "",
-                       LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, kReportId);
-    ::ShowWindow(reportList_, SW_HIDE);
+    // Shown once a run has finished.
+    report_.emplace(window_, kReportId);
     placeControls();
     fillDriveList();
     fillFolderList(workingDirectory());
@@ -174,7 +217,8 @@ void TMForm::placeControls()
     place(BClose, layout::kFolderPanel, layout::kBClose, windowFont_);
     place(helpButton_, layout::kFolderPanel, layout::kHelpButton, windowFont_);
     place(Directorios, layout::kFolderPanel, layout::kDirectorios, windowFont_);
-    place(reportList_, layout::kFolderPanel, layout::kReportList, windowFont_);
+    place(report_->handle(), layout::kFolderPanel, layout::kReportList, windowFont_);
+    report_->wrapAgain(windowFont_, dpi_);
     ::SendMessageW(Directorios, LB_SETITEMHEIGHT, 0, scaled(layout::kDirectoriosItemHeight));
     // A drop-down list's height includes its open list.
     const RECT drives = scaledRect(layout::kUnidades, layout::kFolderPanel.left, layout::kFolderPanel.top);
@@ -214,15 +258,15 @@ LRESULT TMForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_CONTEXTMENU:
-        if (reinterpret_cast<HWND>(wParam) == reportList_) {
+        if (report_ && reinterpret_cast<HWND>(wParam) == report_->handle()) {
             showReportMenu(lParam);
             return 0;
         }
         break;
     case WM_MEASUREITEM: {
+        // The report list sets its own line height once it has a report.
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        item->itemHeight = static_cast<UINT>(wParam == kReportId ? reportItemHeight(item->itemID)
-                                                                 : scaled(layout::kDirectoriosItemHeight));
+        item->itemHeight = static_cast<UINT>(scaled(layout::kDirectoriosItemHeight));
         return TRUE;
     }
     case WM_DRAWITEM:
@@ -231,14 +275,25 @@ LRESULT TMForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (wParam == kReportId) {
-            drawReportItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            report_->draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), colours_);
             return TRUE;
         }
         break;
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLOREDIT:
-        ::SetBkColor(reinterpret_cast<HDC>(wParam), colourOf(layout::kListBackground));
+        ::SetBkColor(reinterpret_cast<HDC>(wParam), colourOf(colours_.listBackground));
+        ::SetTextColor(reinterpret_cast<HDC>(wParam), colourOf(colours_.listText));
         return reinterpret_cast<LRESULT>(listBrush_);
+    case WM_SYSCOLORCHANGE:
+        // The controls are told as well, as the common controls ask.
+        for (form::Control control : form::kTabOrder)
+            ::SendMessageW(controls()[control], message, wParam, lParam);
+        chooseColours();
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST)
+            chooseColours();
+        break;
     case WM_SETCURSOR:
         if (busy_) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -247,9 +302,7 @@ LRESULT TMForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_DPICHANGED: {
         dpi_ = HIWORD(wParam);
-        for (HGDIOBJ font : {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(boldFont_),
-                             static_cast<HGDIOBJ>(captionFont_)})
-            ::DeleteObject(font);
+        deleteFonts();
         createFonts();
         placeControls();
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -258,6 +311,19 @@ LRESULT TMForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         ::InvalidateRect(window_, nullptr, TRUE);
         return 0;
     }
+    case WM_ACTIVATE:
+        // The control that had the focus gets it back when the window is
+        // active again (after another program, or a box), as in a dialog.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = ::GetFocus();
+            if (focus != nullptr && ::IsChild(window_, focus))
+                lastFocus_ = focus;
+        } else if (lastFocus_ != nullptr && ::IsWindow(lastFocus_) && ::IsWindowEnabled(lastFocus_) &&
+                   ::IsWindowVisible(lastFocus_)) {
+            ::SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         // Every close, whatever asked for it; the logic may refuse it.
         logic_.closeRequested();
@@ -284,6 +350,8 @@ bool TMForm::takeKey(const MSG& message)
 {
     if (window_ == nullptr || (message.hwnd != window_ && !::IsChild(window_, message.hwnd)))
         return false;
+    if (takeMenuKey(message))
+        return true;
     if (message.message == WM_SYSCHAR)
         return clickMnemonic(static_cast<wchar_t>(message.wParam));
     if (message.message != WM_KEYDOWN)
@@ -292,11 +360,20 @@ bool TMForm::takeKey(const MSG& message)
         logic_.helpKeyPressed();
         return true;
     }
-    if (message.wParam != VK_RETURN)
+    if (message.wParam != VK_RETURN && message.wParam != VK_SPACE)
         return false;
     const std::optional<form::Control> focused = controlOf(::GetFocus());
     if (!focused)
         return false;
+    if (message.wParam == VK_SPACE) {
+        if (!form::FormLogic::spaceOpens(*focused))
+            return false;
+        if (*focused == form::Control::Directorios)
+            openSelectedFolder();
+        else
+            openReportEntry();
+        return true;
+    }
     if (*focused == form::Control::Unidades && ::SendMessageW(Unidades, CB_GETDROPPEDSTATE, 0, 0))
         return false;
     if (logic_.enterPressed(*focused))
@@ -305,7 +382,33 @@ bool TMForm::takeKey(const MSG& message)
         openSelectedFolder();
         return true;
     }
+    if (*focused == form::Control::ReportList) {
+        openReportEntry();
+        return true;
+    }
     return false;
+}
+
+bool TMForm::takeMenuKey(const MSG& message)
+{
+    // Both the key going down and its going up are the report list's here,
+    // so that the system does not make a second menu of them.
+    if (!report_ || message.hwnd != report_->handle())
+        return false;
+    const bool menuKey = message.wParam == VK_APPS && (message.message == WM_KEYDOWN || message.message == WM_KEYUP);
+    const bool shiftF10 = message.wParam == VK_F10 && (::GetKeyState(VK_SHIFT) & 0x8000) != 0 &&
+                          (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP);
+    if (!menuKey && !shiftF10)
+        return false;
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN)
+        showReportMenu(MAKELPARAM(-1, -1));
+    return true;
+}
+
+void TMForm::openReportEntry()
+{
+    if (const std::optional<std::size_t> entry = report_->selectedEntry())
+        logic_.reportEntryOpened(*entry);
 }
 
 bool TMForm::clickMnemonic(wchar_t key)
@@ -333,7 +436,13 @@ bool TMForm::clickMnemonic(wchar_t key)
 form::ControlParts<HWND> TMForm::controls() const
 {
     // In the order of ControlParts' fields: the four buttons, then the lists.
-    return {BExportar, BImportar, BClose, helpButton_, Directorios, Unidades};
+    return {BExportar,
+            BImportar,
+            BClose,
+            helpButton_,
+            Directorios,
+            Unidades,
+            report_ ? report_->handle() : nullptr};
 }
 
 std::optional<form::Control> TMForm::controlOf(HWND control) const
@@ -375,6 +484,14 @@ void TMForm::command(int id, int notification)
         if (notification == CBN_SELENDOK)
             chooseDrive();
         break;
+    case kReportId:
+        if (notification == LBN_DBLCLK)
+            openReportEntry();
+        // The selected entry's lines are drawn selected while the list has
+        // the focus.
+        else if (notification == LBN_SELCHANGE || notification == LBN_SETFOCUS || notification == LBN_KILLFOCUS)
+            report_->selectionChanged();
+        break;
     default:
         break;
     }
@@ -391,7 +508,7 @@ void TMForm::paint(HDC target)
     ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetBkMode(dc, TRANSPARENT);
 
-    const COLORREF windowText = ::GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF windowText = colourOf(colours_.captionText);
     if (half_ != form::VisibleHalf::Importar) {
         const layout::Box panel = exportPanelBox();
         paintPanel(dc, panel, layout::kTopBandGradient);
@@ -407,11 +524,11 @@ void TMForm::paint(HDC target)
     const layout::Box& bottom = layout::kFolderPanel;
     paintPanel(dc, bottom, layout::kFolderPanelGradient);
     paintLabel(dc, bottom.left, bottom.top, layout::kFolderCaption, layout::kFolderCaptionText, windowFont_,
-               colourOf(layout::kBlue), true, false);
+               colourOf(colours_.folderCaptionText), true, false);
     paintLabel(dc, bottom.left, bottom.top, layout::kPathCaption, layout::kPathCaptionText, windowFont_,
-               colourOf(layout::kBlue), true, false);
+               colourOf(colours_.folderCaptionText), true, false);
     paintLabel(dc, bottom.left, bottom.top, layout::kVersionLabel, layout::kVersionText, boldFont_,
-               colourOf(layout::kRed), false, false);
+               colourOf(colours_.versionText), false, false);
     paintCurrentPath(dc);
 
     ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
@@ -422,7 +539,14 @@ void TMForm::paint(HDC target)
 
 void TMForm::paintPanel(HDC dc, const layout::Box& panel, const layout::Gradient& gradient)
 {
-    fillGradient(dc, scaledRect(panel), gradient);
+    if (colours_.gradients) {
+        fillGradient(dc, scaledRect(panel), gradient);
+        return;
+    }
+    const RECT r = scaledRect(panel);
+    const HBRUSH plain = ::CreateSolidBrush(colourOf(colours_.panel));
+    ::FillRect(dc, &r, plain);
+    ::DeleteObject(plain);
 }
 
 void TMForm::paintLabel(HDC dc, int panelLeft, int panelTop, const layout::Box& box, const char* text,
@@ -438,7 +562,7 @@ void TMForm::paintLabel(HDC dc, int panelLeft, int panelTop, const layout::Box& 
         r = rectOf(form::widenedToText(boxOf(r), extent.cx, rightLimit));
     }
     if (opaque) {
-        const HBRUSH brush = ::CreateSolidBrush(colourOf(layout::kFolderPanelGradient.background));
+        const HBRUSH brush = ::CreateSolidBrush(colourOf(colours_.folderCaptionBackground));
         ::FillRect(dc, &r, brush);
         ::DeleteObject(brush);
     }
@@ -467,7 +591,7 @@ void TMForm::paintCurrentPath(HDC dc)
     r.left = form::currentPathLeft(r.left, scaled(layout::kFolderPanel.left + layout::kPathCaption.left),
                                    captionExtent.cx, scaled(layout::kPathCaptionGap));
     r.right = r.left + width(shown) + 1;
-    ::SetTextColor(dc, colourOf(layout::kRed));
+    ::SetTextColor(dc, colourOf(colours_.pathText));
     ::DrawTextW(dc, toWide(shown).c_str(), -1, &r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE);
     ::SelectObject(dc, oldFont);
 }
@@ -478,69 +602,45 @@ void TMForm::drawFolderItem(const DRAWITEMSTRUCT& item)
         return;
     const form::FolderListEntry<wchar_t>& entry = folders_[item.itemID];
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    const HBRUSH background = selected ? ::GetSysColorBrush(COLOR_HIGHLIGHT) : listBrush_;
-    ::FillRect(item.hDC, &item.rcItem, background);
+    const HBRUSH selection = ::CreateSolidBrush(colourOf(colours_.selectionBackground));
+    ::FillRect(item.hDC, &item.rcItem, selected ? selection : listBrush_);
+    ::DeleteObject(selection);
     const int indent = item.rcItem.left + scaled(2 + layout::kFolderIndentStep * entry.level);
     const int size = scaled(12);
     const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - size) / 2;
-    // A folder: open along the path, closed below it.
-    const HBRUSH folder = ::CreateSolidBrush(entry.alongPath ? RGB(255, 230, 120) : RGB(240, 200, 80));
+    // A folder: open along the path, closed below it; in the list's own
+    // colours when the system's alone are drawn.
+    const COLORREF ink = colourOf(selected ? colours_.selectionText : colours_.listText);
+    const HBRUSH folder = ::CreateSolidBrush(!colours_.gradients ? colourOf(selected ? colours_.selectionBackground
+                                                                                     : colours_.listBackground)
+                                             : entry.alongPath   ? RGB(255, 230, 120)
+                                                                 : RGB(240, 200, 80));
+    const HBRUSH edge = ::CreateSolidBrush(colours_.gradients ? RGB(128, 128, 128) : ink);
     RECT icon{indent, top + size / 5, indent + size, top + size};
     ::FillRect(item.hDC, &icon, folder);
-    ::FrameRect(item.hDC, &icon, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+    ::FrameRect(item.hDC, &icon, edge);
+    // Its tab, on the folder's top left.
+    RECT tab{indent, top, indent + size / 2, top + size / 5 + 1};
+    ::FillRect(item.hDC, &tab, folder);
+    ::FrameRect(item.hDC, &tab, edge);
     ::DeleteObject(folder);
+    ::DeleteObject(edge);
     ::SetBkMode(item.hDC, TRANSPARENT);
-    ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    ::SetTextColor(item.hDC, ink);
     RECT text = item.rcItem;
     text.left = indent + size + scaled(4);
     ::DrawTextW(item.hDC, entry.name.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    // The focus always shows, before any key as well.
     if ((item.itemState & ODS_FOCUS) != 0)
         ::DrawFocusRect(item.hDC, &item.rcItem);
 }
 
-int TMForm::reportItemHeight(std::size_t index) const
-{
-    // One line, and one more for the detail.
-    const int line = scaled(layout::kDirectoriosItemHeight);
-    return index < report_.size() && !report_[index].detail.empty() ? 2 * line : line;
-}
-
-void TMForm::drawReportItem(const DRAWITEMSTRUCT& item)
-{
-    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= report_.size())
-        return;
-    const form::ReportEntry& entry = report_[item.itemID];
-    ::FillRect(item.hDC, &item.rcItem, listBrush_);
-    const int line = scaled(layout::kDirectoriosItemHeight);
-    const int icon = scaled(kReportIconSize);
-    int left = item.rcItem.left + scaled(2);
-    if (entry.kind != form::ReportEntry::Kind::Table) {
-        const HICON glyph = ::LoadIconW(nullptr, entry.kind == form::ReportEntry::Kind::Warning ? IDI_WARNING
-                                                                                              : IDI_INFORMATION);
-        ::DrawIconEx(item.hDC, left, item.rcItem.top + (line - icon) / 2, glyph, icon, icon, 0, nullptr, DI_NORMAL);
-        left += icon + scaled(3);
-    }
-    ::SetBkMode(item.hDC, TRANSPARENT);
-    ::SetTextColor(item.hDC, entry.kind == form::ReportEntry::Kind::Warning ? colourOf(layout::kWarningText)
-                                                                            : ::GetSysColor(COLOR_WINDOWTEXT));
-    RECT text{left, item.rcItem.top, item.rcItem.right, item.rcItem.top + line};
-    ::DrawTextW(item.hDC, toWide(entry.text).c_str(), -1, &text,
-                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (!entry.detail.empty()) {
-        RECT detail{left + scaled(12), text.bottom, item.rcItem.right, text.bottom + line};
-        ::DrawTextW(item.hDC, toWide(entry.detail).c_str(), -1, &detail,
-                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
-}
-
 void TMForm::showReport(const std::vector<form::ReportEntry>& entries)
 {
-    report_ = entries;
-    ::SendMessageW(reportList_, LB_RESETCONTENT, 0, 0);
-    for (const form::ReportEntry& entry : report_)
-        ::SendMessageW(reportList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(entry.text).c_str()));
-    ::ShowWindow(reportList_, report_.empty() ? SW_HIDE : SW_SHOW);
+    report_->show(entries, windowFont_, dpi_);
 }
+
+void TMForm::focus(form::Control control) { ::SetFocus(controls()[control]); }
 
 bool TMForm::fillFolderList(const std::wstring& folder)
 {
@@ -669,11 +769,8 @@ bool TMForm::confirm(const std::string& text)
 void TMForm::showReportMenu(LPARAM screenPoint)
 {
     POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
-    if (at.x == -1 && at.y == -1) {
-        RECT list;
-        ::GetWindowRect(reportList_, &list);
-        at = {list.left, list.top};
-    }
+    if (at.x == -1 && at.y == -1)
+        at = report_->menuPoint();
     const HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING | (logic_.canRestore() ? MF_ENABLED : MF_GRAYED), kRestoreCommand,
                   toWide(form::messages::kRestoreMenuText).c_str());
@@ -703,8 +800,16 @@ bool TMForm::dockInto(std::uint32_t handle, int left, int top)
     const HWND parent = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
     if (!::IsWindow(parent))
         return false;
+    const LONG_PTR frameless = ::GetWindowLongPtrW(window_, GWL_STYLE);
     ::SetWindowLongPtrW(window_, GWL_STYLE, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
-    ::SetParent(window_, parent);
+    // Windows refuses to make a window the child of one of another DPI
+    // awareness; the window was made with its parent's (dpi_awareness.h).
+    // Refused all the same, it stays a frameless window on its own.
+    if (::SetParent(window_, parent) == nullptr) {
+        ::SetWindowLongPtrW(window_, GWL_STYLE, frameless);
+        ::SetWindowPos(window_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        return false;
+    }
     ::SetWindowPos(window_, HWND_TOP, scaled(left), scaled(top), scaled(layout::kClientWidth),
                    scaled(layout::kClientHeight), SWP_FRAMECHANGED | SWP_NOACTIVATE);
     return true;

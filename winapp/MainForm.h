@@ -7,11 +7,15 @@
 #include "form/folder_list_model.h"
 #include "form/form_logic.h"
 #include "form/form_view.h"
+#include "form/window_colours.h"
 #include "form/window_layout.h"
+#include "winapp/accessible_names.h"
 #include "winapp/folder_chooser.h"
+#include "winapp/report_list.h"
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +40,14 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
+    // Fonts, brushes and glyphs for the window's DPI and colours.
     void createFonts();
+    void deleteFonts();
+    // The design's colours, or the system's alone (form/window_colours.h):
+    // at start, and when the system's colours or contrast change.
+    void chooseColours();
+    // What a screen reader hears of each control.
+    void nameControls();
     void placeControls();
     void paint(HDC target);
     void paintPanel(HDC dc, const form::layout::Box& panel, const form::layout::Gradient& gradient);
@@ -44,9 +55,10 @@ private:
                     HFONT font, COLORREF colour, bool opaque, bool wrap);
     void paintCurrentPath(HDC dc);
     void drawFolderItem(const DRAWITEMSTRUCT& item);
-    void drawReportItem(const DRAWITEMSTRUCT& item);
-    int reportItemHeight(std::size_t index) const;
     void command(int id, int notification);
+    // The menu keys (the menu key, Shift+F10) on the report list: its menu.
+    bool takeMenuKey(const MSG& message);
+    void openReportEntry();
     // Shows the folder in the folder list and makes it the process's
     // current folder where Windows takes it; false when it cannot be listed.
     bool fillFolderList(const std::wstring& folder);
@@ -77,6 +89,7 @@ private:
     void showReportMenu(LPARAM screenPoint);
     void setBusy(bool busy) override;
     void showReport(const std::vector<form::ReportEntry>& entries) override;
+    void focus(form::Control control) override;
     void dropFrame() override;
     bool dockInto(std::uint32_t handle, int left, int top) override;
     void moveTo(int left, int top) override;
@@ -96,18 +109,20 @@ private:
     HWND helpButton_ = nullptr;  // Button1
     HWND Directorios = nullptr;  // the folder list
     HWND Unidades = nullptr;     // the drive list
-    HWND reportList_ = nullptr;  // the report of a finished run
+    std::optional<ReportList> report_;  // the report of a finished run
     HFONT windowFont_ = nullptr;
     HFONT boldFont_ = nullptr;
     HFONT captionFont_ = nullptr;
+    form::WindowColours colours_;
     HBRUSH listBrush_ = nullptr;
     HICON checkMark_ = nullptr;
     HICON door_ = nullptr;
+    AccessibleNames accessibleNames_;
     form::VisibleHalf half_ = form::VisibleHalf::Both;
     std::vector<form::FolderListEntry<wchar_t>> folders_;
     std::wstring currentFolder_;
     std::vector<Drive> drives_;
-    std::vector<form::ReportEntry> report_;
+    HWND lastFocus_ = nullptr;  // the control with the focus when the window was last active
     bool busy_ = false;
     bool ending_ = false;      // endProgram ran
     bool destroying_ = false;  // WM_DESTROY arrived

@@ -7,6 +7,7 @@
 #include "platform/wide_text.h"
 #include "text/error.h"
 #include "importar/importar_run.h"
+#include "winapp/dpi_awareness.h"
 #include "winapp/html_help.h"
 #include "winapp/MainForm.h"
 #include "winapp/message_box.h"
@@ -14,6 +15,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <string>
@@ -33,6 +35,23 @@ std::vector<std::string> parameters()
     return result;
 }
 
+// A single-threaded apartment for the window's thread, while the window
+// lives: what the controls tell screen readers reaches them through COM.
+class ComApartment {
+public:
+    ComApartment() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComApartment()
+    {
+        if (SUCCEEDED(result_))
+            ::CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    HRESULT result_;
+};
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
@@ -46,6 +65,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     const tt::win::PreloadedLibraries preloaded;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
+    const ComApartment apartment;
 
     const tt::form::ProgramFolder programFolder(tt::programFolder());
     // GEPA.chm is looked for beside the program.
@@ -53,7 +73,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     tt::DbfTableStore store(tt::defaultWorkingFolder());
     const tt::SystemClock clock;
 
-    tt::win::TMForm MForm(parameters(), {help, programFolder, store, clock});
+    const std::vector<std::string> commandLine = parameters();
+    tt::win::matchDpiAwarenessOfDockingParent(commandLine);
+    tt::win::TMForm MForm(commandLine, {help, programFolder, store, clock});
     MForm.show();
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -3,11 +3,16 @@
 // Vestrano on close, the Enter key, help and the folder chooser. The runs
 // work on real GEPA files and real dBase tables in a temporary folder.
 #include "app/MainForm.h"
+#include "app/report_list.h"
 #include "dbase/dbf_table_store.h"
+#include "form/form_view.h"
+#include "text/cp1252.h"
 #include "window_test_services.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +27,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tt::app;
@@ -115,6 +121,13 @@ public:
         table->close();
     }
 
+    // The bytes of a working table, or none.
+    QByteArray table(const char* name) const
+    {
+        QFile file(QDir(vtemp()).filePath(QLatin1String(name) + QStringLiteral(".DBF")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QByteArray horario() const
     {
         QFile file(QDir(gepa()).filePath(QStringLiteral("GEPA_HORARIO.TXT")));
@@ -188,7 +201,12 @@ private slots:
 
     void exportarStandalone();
     void aRunWithWarningsShowsItsReport();
+    void theReportMenuRestoresTheTablesAfterAsking_data();
     void theReportMenuRestoresTheTablesAfterAsking();
+    void theKeyboardAloneRunsReadsAndRestores();
+    void accessibleNamesAndRoles();
+    void aHighContrastPaletteIsFollowed();
+    void anotherSchoolEmbeddedOffersTheRestoreBeforeClosing();
     void exportarEmbedded_data();
     void exportarEmbedded();
     void missingFolder_data();
@@ -201,6 +219,7 @@ private slots:
     void enterClicksTheFirstDefaultButton_data();
     void enterClicksTheFirstDefaultButton();
     void enterOpensTheFolderWhenNoButtonTakesIt();
+    void spaceOpensTheFolderWhileEnterClicksAButton();
     void help();
     void folderLabelFollowsTheFolderList();
     void unreadableVolumeLeavesTheFolderList();
@@ -390,26 +409,31 @@ void MainFormTest::exportarStandalone()
     QCOMPARE(rig.ini(), QByteArray("<none>"));
 }
 
+void MainFormTest::theReportMenuRestoresTheTablesAfterAsking_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("right button") << QStringLiteral("mouse");
+    QTest::newRow("Shift+F10") << QStringLiteral("shift+f10");
+    QTest::newRow("menu key") << QStringLiteral("menu");
+}
+
 void MainFormTest::theReportMenuRestoresTheTablesAfterAsking()
 {
+    QFETCH(QString, way);
     FormRig rig;
     rig.writeSchool();
     rig.open({});
     rig.button("BExportar")->click();
-    const QString proft = QDir(rig.vtemp()).filePath(QStringLiteral("PROFT.DBF"));
-    auto bytesOf = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray first = bytesOf(proft);
+    const QByteArray first = rig.table("PROFT");
     rig.writeGepa("gepa_prof.txt", {gepaLine({{2, "P2"}, {6, "LUIS"}})});
     rig.open({});
     rig.button("BExportar")->click();
-    QVERIFY(bytesOf(proft) != first);
+    QVERIFY(rig.table("PROFT") != first);
 
     // The menu, opened on the report list: its one entry, enabled, chosen.
-    auto* report = rig.part<QListWidget>("reportList");
+    auto* report = rig.part<ReportList>("reportList");
     QVERIFY(report->isVisible());
+    QCOMPARE(QApplication::focusWidget(), report);
     QString entry;
     bool enabled = false;
     QTimer::singleShot(0, [&] {
@@ -423,14 +447,22 @@ void MainFormTest::theReportMenuRestoresTheTablesAfterAsking()
         QTest::keyClick(menu, Qt::Key_Return);
     });
     rig.boxes.shown.clear();
-    emit report->customContextMenuRequested(QPoint(5, 5));
+    if (way == QStringLiteral("mouse")) {
+        const QPoint at(5, 5);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, report->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(report->viewport(), &click);
+    } else if (way == QStringLiteral("shift+f10")) {
+        QTest::keyClick(report, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QTest::keyClick(report, Qt::Key_Menu);
+    }
     QCOMPARE(entry, QStringLiteral("Restaurar las tablas anteriores\u2026"));
     QVERIFY(enabled);
     QCOMPARE(rig.boxes.shown.size(), 2);
     QVERIFY2(rig.boxes.shown[0].startsWith(QStringLiteral("confirm: \u00BFRestaurar las tablas anteriores de la copia ")),
              qPrintable(rig.boxes.shown[0]));
     QCOMPARE(rig.boxes.shown[1], QStringLiteral("info: Proceso finalizado"));
-    QCOMPARE(bytesOf(proft), first);
+    QCOMPARE(rig.table("PROFT"), first);
     QVERIFY(report->count() > 0);
 }
 
@@ -443,30 +475,46 @@ void MainFormTest::aRunWithWarningsShowsItsReport()
     rig.writeGepa("gepa_asignatgrupo.txt", {gepaLine({{2, "1ESOA"}, {16, "MAT"}}), gepaLine({{2, "NOGRP"}, {16, "MAT"}})});
     TMForm& form = rig.open({});
     form.show();
-    auto* report = rig.part<QListWidget>("reportList");
+    auto* report = rig.part<ReportList>("reportList");
     QVERIFY(!report->isVisible());  // before any run, the window as designed
     rig.button("BExportar")->click();
     QVERIFY(report->isVisible());
+    // Each entry whole, its text and its detail, line after line; no line
+    // wider than the list.
     QStringList texts;
-    for (int i = 0; i < report->count(); ++i)
-        texts << report->item(i)->text();
+    int previous = -1;
+    const int room = report->viewport()->width();
+    for (int row = 0; row < report->count(); ++row) {
+        const tt::form::ReportListLine& line = report->lines()[static_cast<std::size_t>(row)];
+        QCOMPARE(report->item(row)->text(), QString::fromStdString(tt::cp1252ToUtf8(line.text)));
+        QVERIFY2(QFontMetrics(report->font()).horizontalAdvance(report->item(row)->text()) < room,
+                 qPrintable(report->item(row)->text()));
+        const bool newEntry = report->entryOf(row) != previous;
+        const bool newPart = newEntry || (line.detail && !report->lines()[static_cast<std::size_t>(row) - 1].detail);
+        if (newPart)
+            texts << (newEntry ? QString() : QStringLiteral("    ")) + report->item(row)->text();
+        else
+            texts.last() += QLatin1Char(' ') + report->item(row)->text();
+        previous = report->entryOf(row);
+    }
     // The warnings first, where the small list shows them at once.
     const QStringList expected{
         QStringLiteral("Aviso: PROFT: 1 l\u00EDnea de GEPA_PROF.TXT con un c\u00F3digo ya le\u00EDdo (vale la "
-                       "primera)\n    c\u00F3digos repetidos: P1"),
+                       "primera)"),
+        QStringLiteral("    c\u00F3digos repetidos: P1"),
         QStringLiteral("Aviso: ASIGT: 1 asignaci\u00F3n con un grupo que no est\u00E1 en GRUPOST (sin turno, nivel, "
-                       "curso ni grupo)\n    grupos: NOGRP"),
-        QStringLiteral("Nota: ASIGT: 1 asignaci\u00F3n sin horas en GEPA_ASIGNATCURSO.TXT: llevan 1 hora\n"
-                       "    asignatura/grupo: MAT/NOGRP"),
+                       "curso ni grupo)"),
+        QStringLiteral("    grupos: NOGRP"),
+        QStringLiteral("Nota: ASIGT: 1 asignaci\u00F3n sin horas en GEPA_ASIGNATCURSO.TXT: llevan 1 hora"),
+        QStringLiteral("    asignatura/grupo: MAT/NOGRP"),
         QStringLiteral("ASIGNOMT: 1 registro"), QStringLiteral("PROFT: 1 registro"), QStringLiteral("AULAT: 1 registro"),
         QStringLiteral("GRUPOST: 1 registro"), QStringLiteral("ASIGT: 2 registros"),
         QStringLiteral("DIASHORAST: 2 registros"),
     };
     QCOMPARE(texts, expected);
-    // Warnings are marked by their icon and colour; the tables have neither.
-    QVERIFY(!report->item(0)->icon().isNull());
-    QVERIFY(report->item(3)->icon().isNull());
-    QVERIFY(report->item(0)->foreground() != report->item(3)->foreground());
+    QVERIFY(report->count() > expected.size());  // the long ones took more than a line
+    // Warnings are marked by their colour (and an icon on their first line).
+    QCOMPARE(report->warningColour(), QColor(0x99, 0x00, 0x00));
     // Beside the folder list, above the close button, inside the window.
     const QRect list = report->geometry();
     QVERIFY(!list.intersects(rig.part<QWidget>("Directorios")->geometry()));
@@ -477,6 +525,130 @@ void MainFormTest::aRunWithWarningsShowsItsReport()
     const QString screenshots = qEnvironmentVariable("TT_SCREENSHOT_DIR");
     if (!screenshots.isEmpty())
         QVERIFY(form.grab().save(QDir(screenshots).filePath(QStringLiteral("app-report.png"))));
+}
+
+// A new user without a mouse: the run, every report line whole, and the
+// restore, with keys alone.
+void MainFormTest::theKeyboardAloneRunsReadsAndRestores()
+{
+    FormRig rig;
+    rig.writeSchool();
+    rig.open({});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on BExportar, the first focus
+    const QByteArray first = rig.table("PROFT");
+    rig.writeGepa("gepa_prof.txt", {gepaLine({{2, "Q1"}, {6, "OTRA"}})});  // another school's teachers
+    TMForm& form = rig.open({});
+    QCOMPARE(QApplication::focusWidget(), rig.button("BExportar"));
+    rig.boxes.shown.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(rig.boxes.shown, QStringList{QStringLiteral("info: Proceso finalizado")});
+
+    // The focus is on the report; Enter opens its first entry, the warning, whole.
+    auto* report = rig.part<ReportList>("reportList");
+    QCOMPARE(QApplication::focusWidget(), report);
+    QCOMPARE(report->currentEntry(), 0);
+    QTest::keyClick(report, Qt::Key_Return);
+    QCOMPARE(rig.boxes.shown.size(), 2);
+    QVERIFY2(rig.boxes.shown[1].startsWith(QStringLiteral(
+                 "info: Aviso: Quedan menos de la mitad de los profesores que hab\u00EDa en la carpeta de trabajo: "
+                 "\u00BFes el centro correcto?\n\nsiguen en ella: 0 de 1 profesor (PROFT); ")),
+             qPrintable(rig.boxes.shown[1]));
+    // Down through every line of that entry reaches the next one.
+    const int lines = static_cast<int>(std::count_if(report->lines().begin(), report->lines().end(),
+                                                     [](const auto& line) { return line.entry == 0; }));
+    for (int i = 0; i < lines; ++i)
+        QTest::keyClick(report, Qt::Key_Down);
+    QCOMPARE(report->currentEntry(), 1);
+    // Tab goes round the window and back to the report.
+    for (std::size_t i = 0; i < std::size(tt::form::kTabOrder) + 4 && QApplication::focusWidget() != report; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != report);
+    for (std::size_t i = 0; i < std::size(tt::form::kTabOrder) && QApplication::focusWidget() != report; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), report);
+
+    // Shift+F10, Enter on the menu's entry, and the question answered.
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(report, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(rig.table("PROFT"), first);
+    QVERIFY(form.isVisible());
+}
+
+// The two directions tell themselves apart for a screen reader, and every
+// control has the role of what it is.
+void MainFormTest::accessibleNamesAndRoles()
+{
+    FormRig rig;
+    TMForm& form = rig.open({});
+    const std::pair<const char*, QAccessible::Role> parts[] = {
+        {"BExportar", QAccessible::Button},  {"BImportar", QAccessible::Button}, {"BClose", QAccessible::Button},
+        {"helpButton", QAccessible::Button}, {"Directorios", QAccessible::List}, {"Unidades", QAccessible::ComboBox},
+        {"reportList", QAccessible::List},
+    };
+    QStringList names;
+    for (const auto& [name, role] : parts) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(rig.part<QWidget>(name));
+        QVERIFY2(accessible, name);
+        QCOMPARE(accessible->role(), role);
+        names << (role == QAccessible::ComboBox ? rig.part<QWidget>(name)->accessibleName()
+                                                : accessible->text(QAccessible::Name));
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("Aceptar: Transformar datos desde GEPA hacia Vestrano"),
+                                 QStringLiteral("Aceptar: Transformar datos desde Vestrano hacia GEPA"),
+                                 QStringLiteral("Salir"), QStringLiteral("F1 AYUDA: \u00EDndice de la ayuda"),
+                                 QStringLiteral("Carpeta en la que se encuentran los Ficheros TXT de GEPA"),
+                                 QStringLiteral("Unidad"), QStringLiteral("Informe del proceso")}));
+    QVERIFY(QAccessible::queryAccessibleInterface(rig.part<QWidget>("reportList"))
+                ->text(QAccessible::Description)
+                .contains(QStringLiteral("May\u00FAs+F10")));
+    // The drive list, which Qt names by its current drive on Unix, is
+    // labelled for screen readers there.
+    const auto labels = QAccessible::queryAccessibleInterface(rig.part<QWidget>("Unidades"))->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Unidad"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&form)->text(QAccessible::Name),
+             QStringLiteral("Exportar e importar datos entre Vestrano y GEPA"));
+}
+
+// Under a palette of light text on dark, the window paints with the
+// palette's colours alone: no gradient, no light list under light text.
+void MainFormTest::aHighContrastPaletteIsFollowed()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(Qt::black)}, {QPalette::WindowText, QColor(Qt::white)},
+                                {QPalette::Base, QColor(Qt::black)}, {QPalette::Text, QColor(Qt::white)},
+                                {QPalette::Button, QColor(Qt::black)}, {QPalette::ButtonText, QColor(Qt::white)},
+                                {QPalette::Highlight, QColor(0x00, 0xFF, 0xFF)},
+                                {QPalette::HighlightedText, QColor(Qt::black)}})
+        dark.setColor(role, colour);
+    QApplication::setPalette(dark);
+    FormRig rig;
+    rig.writeSchool();
+    rig.writeGepa("gepa_prof.txt", {gepaLine({{2, "P1"}, {6, "ANA"}}), gepaLine({{2, "P1"}, {6, "OTRA ANA"}})});
+    TMForm& form = rig.open({});
+    rig.button("BExportar")->click();
+    const QImage shot = form.grab().toImage();
+    QApplication::setPalette(before);
+    const QString screenshots = qEnvironmentVariable("TT_SCREENSHOT_DIR");
+    if (!screenshots.isEmpty())
+        QVERIFY(shot.save(QDir(screenshots).filePath(QStringLiteral("app-high-contrast.png"))));
+    // The top band and the bottom band, at their edges, in the palette's window colour.
+    for (const QPoint at : {QPoint(150, 1), QPoint(150, 99), QPoint(300, 268)})
+        QCOMPARE(shot.pixelColor(at), QColor(Qt::black));
+    // The lists' background is the palette's, their text its text colour.
+    auto* report = rig.part<ReportList>("reportList");
+    QCOMPARE(report->palette().color(QPalette::Base), QColor(Qt::black));
+    QCOMPARE(report->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(report->warningColour(), QColor(Qt::white));
+    QCOMPARE(rig.part<QWidget>("Directorios")->palette().color(QPalette::Base), QColor(Qt::black));
+    QCOMPARE(rig.part<QLabel>("folderCaption")->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
 void MainFormTest::exportarEmbedded_data()
@@ -507,6 +679,33 @@ void MainFormTest::exportarEmbedded()
     QCOMPARE(rig.ini(), written);
     QCOMPARE(rig.programEnds(), 1);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// Docked, a run on another school's files: the warning whole, and the
+// tables put back from the same box; Vestrano then reads 0.
+void MainFormTest::anotherSchoolEmbeddedOffersTheRestoreBeforeClosing()
+{
+    FormRig rig;
+    rig.writeSchool();
+    rig.open(kEmbeddedExportar);
+    rig.button("BExportar")->click();
+    const QByteArray first = rig.table("PROFT");
+    rig.writeGepa("gepa_prof.txt", {gepaLine({{2, "Q1"}, {6, "OTRA"}})});
+    TMForm& form = rig.open(kEmbeddedExportar);
+    rig.boxes.shown.clear();
+    rig.boxes.confirmAnswer = true;
+    rig.button("BExportar")->click();
+    QCOMPARE(rig.boxes.shown.size(), 3);
+    QCOMPARE(rig.boxes.shown[0], QStringLiteral("info: Proceso finalizado"));
+    const QString& box = rig.boxes.shown[1];
+    QVERIFY2(box.startsWith(QStringLiteral("confirm: El proceso ha terminado con avisos que conviene revisar:\n\n"
+                                           "Aviso: Quedan menos de la mitad de los profesores")),
+             qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("\n\n\u00BFRestaurar ahora las tablas anteriores de la copia ")), qPrintable(box));
+    QCOMPARE(rig.boxes.shown[2], QStringLiteral("info: Proceso finalizado"));
+    QVERIFY(!form.isVisible());
+    QCOMPARE(rig.table("PROFT"), first);
+    QCOMPARE(rig.ini(), statusFile("0"));
 }
 
 void MainFormTest::missingFolder_data()
@@ -622,7 +821,14 @@ void MainFormTest::theExampleSchoolGoesBothWays()
     rig.boxes.shown.clear();
     rig.open(kEmbeddedImportar);
     rig.button("BImportar")->click();
-    QCOMPARE(rig.boxes.shown, QStringList{QStringLiteral("info: Proceso finalizado")});
+    // The guard duty has no subject, group or room: warned of before the
+    // window closes.
+    QCOMPARE(rig.boxes.shown.size(), 2);
+    QCOMPARE(rig.boxes.shown[0], QStringLiteral("info: Proceso finalizado"));
+    QVERIFY2(rig.boxes.shown[1].startsWith(QStringLiteral("info: El proceso ha terminado con avisos que conviene "
+                                                          "revisar:\n\nAviso: SOLUC: 1 entrada con una asignatura")),
+             qPrintable(rig.boxes.shown[1]));
+    QCOMPARE(rig.ini(), statusFile("1"));
     const QList<QByteArray> lines = rig.horario().split('\n');
     // Header, 3 groups x 5 days x 6 hours, the guard duty, trailer, and
     // the empty rest after the last line end.
@@ -686,6 +892,21 @@ void MainFormTest::enterOpensTheFolderWhenNoButtonTakesIt()
     QTest::keyClick(list, Qt::Key_Enter);
     QCOMPARE(QDir::currentPath(), rig.gepa() + QStringLiteral("/curso"));
     QCOMPARE(rig.part<QLabel>("currentPathLabel")->text(), rig.gepa() + QStringLiteral("/curso"));
+}
+
+void MainFormTest::spaceOpensTheFolderWhileEnterClicksAButton()
+{
+    FormRig rig;
+    QVERIFY(QDir(rig.gepa()).mkdir(QStringLiteral("curso")));
+    rig.open({});
+    QSignalSpy exportar(rig.button("BExportar"), &QPushButton::clicked);
+    auto* list = rig.part<QListWidget>("Directorios");
+    const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("curso"), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    list->setCurrentItem(found.first());
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(QDir::currentPath(), rig.gepa() + QStringLiteral("/curso"));
+    QCOMPARE(exportar.count(), 0);
 }
 
 void MainFormTest::help()

@@ -6,6 +6,7 @@
 #include "app/message_boxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -149,6 +150,8 @@ void WindowPartsTest::messageBoxesHaveTheTitleAndOneAceptarButton()
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::WindowModality modality = Qt::NonModal;
     bool hasParent = true;
+    Qt::TextInteractionFlags interaction;
+    QString copied;
     // Looks at the box from inside its modal loop, then presses its button.
     QTimer::singleShot(0, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -158,8 +161,13 @@ void WindowPartsTest::messageBoxesHaveTheTitleAndOneAceptarButton()
         icon = box->icon();
         modality = box->windowModality();
         hasParent = box->parentWidget() != nullptr;
+        interaction = box->textInteractionFlags();
         for (QAbstractButton* button : box->buttons())
             buttons << button->text();
+        // Ctrl+C, the focus on the box's button, copies its whole text.
+        QApplication::clipboard()->clear();
+        QTest::keyClick(box->buttons().first(), Qt::Key_C, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
         box->buttons().first()->click();
     });
     QtMessageBoxes boxes;
@@ -174,6 +182,9 @@ void WindowPartsTest::messageBoxesHaveTheTitleAndOneAceptarButton()
     QCOMPARE(icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
     QCOMPARE(modality, Qt::ApplicationModal);
     QVERIFY(!hasParent);
+    QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(interaction.testFlag(Qt::TextSelectableByKeyboard));
+    QCOMPARE(copied, message);
 }
 
 QTEST_MAIN(WindowPartsTest)

@@ -1,9 +1,11 @@
 """The window on a real X server: standalone, docked into a foreign
-top-level window by its id, and left behind when that window goes away.
+top-level window by its id, and left behind when that window goes away;
+and a new user's way with the keyboard alone: a run, a report line read
+whole (copied from its box with Ctrl+C), the restore through the menu keys.
 
-Run under xvfb-run: argv = program, foreign window helper, build folder.
-Screenshots of the standalone and of the docked window go to the build
-folder (app-standalone.png, app-docked.png)."""
+Run under xvfb-run: argv = program, foreign window helper, build folder,
+examples folder. Screenshots of the standalone and of the docked window go
+to the build folder (app-standalone.png, app-docked.png)."""
 import os
 import re
 import shutil
@@ -16,8 +18,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from processes import stop_all  # noqa: E402
 from waiting import wait_for  # noqa: E402
 
-PROGRAM, FOREIGN, BUILD = sys.argv[1:4]
+PROGRAM, FOREIGN, BUILD, EXAMPLES = sys.argv[1:5]
 CAPTION = "Exportar e importar datos entre Vestrano y GEPA"
+BOX = "transTalenoGepa"
 STATUS_0 = b"[Transformadores]\r\nTransformado=0\r\n"
 
 
@@ -60,6 +63,29 @@ def painted(window, path):
     wait_for(shot, "the window painted")
 
 
+def popups():
+    """The override-redirect windows on the screen (menus, tooltips)."""
+    found = []
+    for line in run("xwininfo", "-root", "-children").stdout.splitlines():
+        m = re.match(r"^\s+(0x[0-9a-f]+) ", line)
+        if m:
+            info = run("xwininfo", "-id", m.group(1)).stdout
+            if "Override Redirect State: yes" in info and "Map State: IsViewable" in info:
+                found.append(int(m.group(1), 16))
+    return found
+
+
+def keys_to(window, *names):
+    """The keys to the window once it is mapped and holds the focus."""
+    wait_for(lambda: viewable(window), "the window mapped")
+
+    def focus():
+        run("xdotool", "windowfocus", "--sync", str(window))
+        return focused(window)
+    wait_for(focus, "the window focused")
+    run("xdotool", "key", "--clearmodifiers", *names)
+
+
 def press_alt_s(window, program):
     """Alt+S on the window once it is mapped and holds the focus, again until
     the program has ended (a key pressed while the window was not yet ready
@@ -97,8 +123,8 @@ class XvfbDockingTest(unittest.TestCase):
         stop_all(self.processes)
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def start(self, *command, **kwargs):
-        process = subprocess.Popen(list(command), cwd=self.folder, env=self.env, **kwargs)
+    def start(self, *command, cwd=None, **kwargs):
+        process = subprocess.Popen(list(command), cwd=cwd or self.folder, env=self.env, **kwargs)
         self.processes.append(process)
         return process
 
@@ -165,6 +191,68 @@ class XvfbDockingTest(unittest.TestCase):
         press_alt_s(window, program)
         self.assertEqual(program.wait(timeout=20), 0)
         self.assertEqual(self.read_ini(), STATUS_0)
+
+    def box(self):
+        """The program's message box, once one shows."""
+        return wait_for(lambda: [w for w in windows_named(BOX) if viewable(w)], "a message box")[0]
+
+    def answer(self, box, *names):
+        keys_to(box, *names)
+        wait_for(lambda: not viewable(box), "the box closed")
+
+    def table(self, name):
+        with open(os.path.join(self.env["VTEMP"], name + ".DBF"), "rb") as f:
+            return f.read()
+
+    def test_keys_alone_run_read_and_restore(self):
+        school = os.path.join(self.folder, "escuela")
+        shutil.copytree(os.path.join(EXAMPLES, "escuela-ejemplo"), school)
+        os.mkdir(self.env["VTEMP"])
+
+        # Enter on the export button, which holds the focus; Enter on the box.
+        program = self.start(self.program, cwd=school)
+        window = wait_for(lambda: windows_named(CAPTION), "the window")[0]
+        keys_to(window, "Return")
+        self.answer(self.box(), "Return")
+        press_alt_s(window, program)
+        first = self.table("PROFT")
+
+        # Another school's teachers: the run warns, and keeps the tables
+        # it replaced in a copy.
+        teachers = os.path.join(school, "gepa_prof.txt")
+        with open(teachers, "rb") as f:
+            text = f.read()
+        with open(teachers, "wb") as f:
+            f.write(text.replace(b"\n1P0", b"\n1Q0"))
+        program = self.start(self.program, cwd=school)
+        window = wait_for(lambda: windows_named(CAPTION), "the window")[0]
+        keys_to(window, "Return")
+        self.answer(self.box(), "Return")
+
+        # The focus is on the report: Enter opens its first entry whole, and
+        # Ctrl+C in the box copies its text.
+        keys_to(window, "Return")
+        box = self.box()
+        keys_to(box, "ctrl+c")
+        copied = wait_for(lambda: run("xclip", "-o", "-selection", "clipboard").stdout, "the copied text")
+        self.assertEqual(copied.split("\n\n")[0],
+                         "Aviso: Quedan menos de la mitad de los profesores que hab\u00eda en la carpeta de "
+                         "trabajo: \u00bfes el centro correcto?")
+        self.assertTrue(copied.split("\n\n")[1].startswith(
+            "siguen en ella: 0 de 6 profesores (PROFT); revise la carpeta de GEPA elegida; las tablas "
+            "anteriores quedan en la copia "), copied)
+        self.answer(box, "Return")
+
+        # Shift+F10 opens the report's menu; Down and Enter choose its entry;
+        # the question waits on Cancelar: Shift+Tab to Aceptar, Enter.
+        keys_to(window, "shift+F10")
+        wait_for(popups, "the menu")
+        run("xdotool", "key", "--clearmodifiers", "Down", "Return")
+        self.answer(self.box(), "shift+Tab", "Return")
+        self.answer(self.box(), "Return")  # Proceso finalizado
+        self.assertEqual(self.table("PROFT"), first)
+        press_alt_s(window, program)
+        self.assertEqual(program.wait(timeout=20), 0)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -90,9 +91,40 @@ public:
         writeFile(gepa() / "gepa_prof.txt", teachers);
     }
 
+    // The first teacher's line twice in the teachers' file.
+    void repeatTheFirstTeacher()
+    {
+        std::string teachers = readFile(gepa() / "gepa_prof.txt");
+        const std::size_t firstLine = teachers.find('\n') + 1;
+        teachers.insert(firstLine, teachers.substr(firstLine, teachers.find('\n', firstLine) + 1 - firstLine));
+        writeFile(gepa() / "gepa_prof.txt", teachers);
+    }
+
+    // The same school with teachers of other codes, as another school's
+    // files would be.
+    void useAnotherSchool()
+    {
+        std::string teachers = readFile(gepa() / "gepa_prof.txt");
+        for (std::size_t at = teachers.find("\n1P0"); at != std::string::npos; at = teachers.find("\n1P0", at))
+            teachers[at + 2] = 'Q';
+        writeFile(gepa() / "gepa_prof.txt", teachers);
+    }
+
+    // A standalone exportar of the example school, then one of another
+    // school's files in a window of its own, which is returned.
+    FormLogic& exportAnotherSchool()
+    {
+        copyExampleSchool();
+        open({}).BExportarClick();
+        useAnotherSchool();
+        FormLogic& form = open({});
+        form.BExportarClick();
+        return form;
+    }
+
     // Vestrano's solution for the example school: one lesson on Monday's
     // first hour, and one not placed (day 0), which the export skips.
-    void writeSoluc()
+    void writeSoluc(const char* teacher = "P01")
     {
         std::vector<FieldDef> fields{{"DIA", FieldKind::Integer}};
         for (const char* name : {"HORA", "PROF", "CODGRUPO", "TAREA", "ASIG", "AULA"})
@@ -103,7 +135,7 @@ public:
             table->append();
             table->setString("DIA", dia);
             table->setString("HORA", "1");
-            table->setString("PROF", "P01");
+            table->setString("PROF", teacher);
             table->setString("CODGRUPO", "1ESOA");
             table->setString("TAREA", "");
             table->setString("ASIG", "MAT");
@@ -335,8 +367,8 @@ TEST(Form, ExportarStandaloneDisablesBothDirectionsAndKeepsTheWindow)
     rig.copyExampleSchool();
     FormLogic& form = rig.open({});
     rig.view.click(Control::BExportar);
-    EXPECT_EQ(rig.view.requests,
-              (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off", "report of 6"}));
+    EXPECT_EQ(rig.view.requests, (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off",
+                                           "report of 6", "focus informe"}));
     EXPECT_EQ(form.estadoProceso(), 1);
     EXPECT_FALSE(rig.view.busy);
     for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"})
@@ -365,7 +397,7 @@ TEST_P(EmbeddedExportar, ClosesItselfAndHandsTheStatusToVestrano)
     rig.view.requests.clear();
     form.BExportarClick();
     Requests expected = c.messages;
-    for (const char* last : {"direction buttons off", c.reportOf, "close", "end"})
+    for (const char* last : {"direction buttons off", c.reportOf, "focus informe", "close", "end"})
         expected.push_back(last);
     EXPECT_EQ(rig.view.requests, expected);
     EXPECT_FALSE(rig.view.open);
@@ -459,7 +491,8 @@ TEST(Form, TheExampleSchoolGoesBothWaysDocked)
     rig.view.requests.clear();
     form.BImportarClick();
     EXPECT_EQ(rig.view.requests,
-              (Requests{"info: Proceso finalizado", "direction buttons off", "report of 1", "close", "end"}));
+              (Requests{"info: Proceso finalizado", "direction buttons off", "report of 1", "focus informe", "close",
+                        "end"}));
     EXPECT_EQ(rig.view.report, (std::vector<ReportEntry>{{ReportEntry::Kind::Table, "GEPA_HORARIO.TXT: 1 l\xEDnea", ""}}));
     EXPECT_EQ(rig.ini(), statusFile("1"));
     const std::string horario = rig.horario();
@@ -475,10 +508,7 @@ TEST(Form, TheReportListsTheTablesThenWhatTheRunNoticed)
     FormRig rig;
     rig.copyExampleSchool();
     // A teacher twice, and an assignment to a group that does not exist.
-    std::string teachers = readFile(rig.gepa() / "gepa_prof.txt");
-    const std::size_t firstLine = teachers.find('\n') + 1;
-    teachers.insert(firstLine, teachers.substr(firstLine, teachers.find('\n', firstLine) + 1 - firstLine));
-    writeFile(rig.gepa() / "gepa_prof.txt", teachers);
+    rig.repeatTheFirstTeacher();
     std::ofstream(rig.gepa() / "gepa_asignatgrupo.txt", std::ios::app) << "1NOGRP         P01\r\n";
     FormLogic& form = rig.open({});
     form.BExportarClick();
@@ -502,14 +532,7 @@ TEST(Form, TheReportListsTheTablesThenWhatTheRunNoticed)
 TEST(Form, ARunOnAnotherSchoolIsWarnedOfFirstInTheReport)
 {
     FormRig rig;
-    rig.copyExampleSchool();
-    rig.open({}).BExportarClick();
-    // The same school with teachers of other codes, as another school's files.
-    std::string teachers = readFile(rig.gepa() / "gepa_prof.txt");
-    for (std::size_t at = teachers.find("\n1P0"); at != std::string::npos; at = teachers.find("\n1P0", at))
-        teachers[at + 2] = 'Q';
-    writeFile(rig.gepa() / "gepa_prof.txt", teachers);
-    rig.open({}).BExportarClick();
+    rig.exportAnotherSchool();
     using Kind = ReportEntry::Kind;
     const std::vector<ReportEntry>& report = rig.view.report;
     ASSERT_EQ(report.size(), 9u);
@@ -522,8 +545,181 @@ TEST(Form, ARunOnAnotherSchoolIsWarnedOfFirstInTheReport)
     EXPECT_EQ(report[1], (ReportEntry{Kind::Note,
                                       "Nota: PROFT: 6 registros nuevos y 6 quitados respecto de la tabla anterior",
                                       "nuevos: Q01, Q02, Q03, Q04, Q05, \x85; quitados: P01, P02, P03, P04, P05, \x85"}));
+    // The window's note on the backup says how to put the tables back, by
+    // mouse and by keyboard.
     EXPECT_EQ(report[2].text.rfind("Nota: Las tablas sustituidas quedan en la copia ", 0), 0u) << report[2].text;
+    EXPECT_TRUE(report[2].text.ends_with("; para restaurarlas: clic derecho aqu\xED o May\xFAs+F10")) << report[2].text;
     EXPECT_EQ(report[3], (ReportEntry{Kind::Table, "ASIGNOMT: 8 registros", ""}));
+}
+
+// The backup of a timetable lies in the GEPA folder, which the report's
+// menu does not restore: its note keeps the tool's words.
+TEST(Form, TheNoteOnABackupOfTheTimetableGivesNoWayToTheMenu)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    rig.open({}).BExportarClick();
+    rig.writeSoluc();
+    rig.open({}).BImportarClick();
+    rig.writeSoluc("P02");
+    rig.open({}).BImportarClick();
+    const std::vector<ReportEntry>& report = rig.view.report;
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].text.rfind("Nota: El horario sustituido queda en la copia ", 0), 0u) << report[0].text;
+    EXPECT_EQ(report[0].text.find("restaurarlas"), std::string::npos) << report[0].text;
+}
+
+// Before Vestrano's window takes over again, an embedded window that
+// finished a run with warnings shows them whole.
+TEST(Form, AnEmbeddedRunWithAWarningShowsItWholeBeforeClosing)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    // A teacher twice: the second line is dropped, with a warning.
+    rig.repeatTheFirstTeacher();
+    FormLogic& form = rig.open(kEmbeddedExportar);
+    rig.view.requests.clear();
+    form.BExportarClick();
+    EXPECT_EQ(rig.view.requests,
+              (Requests{"info: Proceso finalizado", "direction buttons off", "report of 7", "focus informe",
+                        "info: El proceso ha terminado con avisos que conviene revisar:\n\n"
+                        "Aviso: PROFT: 1 l\xEDnea de GEPA_PROF.TXT con un c\xF3" "digo ya le\xED" "do (vale la primera)\n"
+                        "c\xF3" "digos repetidos: P01",
+                        "close", "end"}));
+    EXPECT_EQ(rig.ini(), statusFile("1"));
+}
+
+TEST(Form, AnEmbeddedImportarWithAWarningShowsItBeforeClosing)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    rig.open({}).BExportarClick();
+    rig.writeSoluc("P99");
+    FormLogic& form = rig.open(kEmbeddedImportar);
+    rig.view.requests.clear();
+    form.BImportarClick();
+    ASSERT_EQ(rig.view.requests.size(), 7u);
+    EXPECT_EQ(rig.view.requests[4], "info: El proceso ha terminado con avisos que conviene revisar:\n\n"
+                                    "Aviso: SOLUC: 1 entrada con un profesor que no est\xE1 en PROFT\nprofesores: P99");
+    EXPECT_EQ(rig.view.requests[5], "close");
+    EXPECT_EQ(rig.ini(), statusFile("1"));
+}
+
+struct AnotherSchoolCase {
+    const char* name;
+    const char* leaveOut;   // a required file missing as well
+    bool restore;           // the answer to the box
+    const char* status;     // Transformado
+    const char* restored;   // the report of the restore: the tables put back and the note on the backup
+};
+
+class EmbeddedAnotherSchool : public ::testing::TestWithParam<AnotherSchoolCase> {};
+
+// The warning of another school offers, in the same box, to put the tables
+// back at once; keeping what was done is the default.
+TEST_P(EmbeddedAnotherSchool, TheBoxOffersToPutTheTablesBack)
+{
+    const AnotherSchoolCase& c = GetParam();
+    FormRig rig;
+    rig.copyExampleSchool();
+    rig.open(kEmbeddedExportar).BExportarClick();
+    const std::string before = readFile(rig.vtemp() / "PROFT.DBF");
+    rig.useAnotherSchool();
+    if (*c.leaveOut != '\0')
+        fs::remove(rig.gepa() / c.leaveOut);
+    FormLogic& form = rig.open(kEmbeddedExportar);
+    rig.view.confirmAnswer = c.restore;
+    rig.view.requests.clear();
+    form.BExportarClick();
+    const std::string after = readFile(rig.vtemp() / "PROFT.DBF");
+    EXPECT_EQ(after == before, c.restore);
+
+    const auto box = std::find_if(rig.view.requests.begin(), rig.view.requests.end(),
+                                  [](const std::string& request) { return request.starts_with("confirm: "); });
+    ASSERT_NE(box, rig.view.requests.end());
+    const std::string copyMark = "las tablas anteriores quedan en la copia ";
+    const std::size_t copyAt = box->find(copyMark);
+    ASSERT_NE(copyAt, std::string::npos) << *box;
+    const std::string copy = box->substr(copyAt + copyMark.size(), box->find('\n', copyAt) - copyAt - copyMark.size());
+    EXPECT_EQ(*box, "confirm: El proceso ha terminado con avisos que conviene revisar:\n\n"
+                    "Aviso: Quedan menos de la mitad de los profesores que hab\xED" "a en la carpeta de trabajo: "
+                    "\xBF" "es el centro correcto?\n"
+                    "siguen en ella: 0 de 6 profesores (PROFT); revise la carpeta de GEPA elegida; " + copyMark + copy +
+                    "\n\n\xBFRestaurar ahora las tablas anteriores de la copia " + copy +
+                    "?\nAceptar las vuelve a poner; Cancelar deja las nuevas.");
+    // After the box: the restore as the menu does it, then the close.
+    Requests rest(box + 1, rig.view.requests.end());
+    if (c.restore)
+        EXPECT_EQ(rest, (Requests{"info: Proceso finalizado", c.restored, "focus informe", "close", "end"}));
+    else
+        EXPECT_EQ(rest, (Requests{"close", "end"}));
+    EXPECT_EQ(rig.ini(), statusFile(c.status));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, EmbeddedAnotherSchool,
+    ::testing::Values(AnotherSchoolCase{"Kept", "", false, "1", ""},
+                      // Back as Vestrano had them: no run came to its end.
+                      AnotherSchoolCase{"Restored", "", true, "0", "report of 7"},
+                      AnotherSchoolCase{"KeptWithAFileMissing", "gepa_aulas.txt", false, "-1", ""},
+                      // AULAT was not replaced: five tables go back.
+                      AnotherSchoolCase{"RestoredWithAFileMissing", "gepa_aulas.txt", true, "0", "report of 6"}),
+    [](const ::testing::TestParamInfo<AnotherSchoolCase>& info) { return std::string(info.param.name); });
+
+TEST(Form, ARestoreFromTheBoxThatFailsLeavesTheWindowOpenWithItsReport)
+{
+    FormRig rig;
+    rig.copyExampleSchool();
+    rig.open(kEmbeddedExportar).BExportarClick();
+    rig.useAnotherSchool();
+    FormLogic& form = rig.open(kEmbeddedExportar);
+    // The backup is damaged while the box asks.
+    rig.view.whileAsking = [&] {
+        for (const fs::directory_entry& copy : fs::directory_iterator(rig.vtemp() / "copias-transTalenoGepa"))
+            fs::remove(copy.path() / "PROFT.DBF");
+    };
+    rig.view.requests.clear();
+    form.BExportarClick();
+    ASSERT_GE(rig.view.requests.size(), 2u);
+    const std::string& error = rig.view.requests.back();
+    EXPECT_EQ(error.rfind("error: La copia ", 0), 0u) << error;
+    EXPECT_NE(error.find("incompleta o da\xF1" "ada"), std::string::npos) << error;
+    EXPECT_TRUE(rig.view.open);
+    EXPECT_EQ(rig.view.report.size(), 9u);  // the run's report stays, its menu at hand
+    EXPECT_EQ(form.estadoProceso(), 1);     // the new tables are still in place
+    EXPECT_TRUE(form.closeRequested());
+    EXPECT_EQ(rig.ini(), statusFile("1"));
+}
+
+TEST(Form, AnEntryOfTheReportOpensWholeInABox)
+{
+    FormRig rig;
+    FormLogic& form = rig.exportAnotherSchool();
+    rig.view.requests.clear();
+    form.reportEntryOpened(1);
+    form.reportEntryOpened(3);
+    form.reportEntryOpened(rig.view.report.size());  // none such: nothing
+    EXPECT_EQ(rig.view.requests,
+              (Requests{"info: Nota: PROFT: 6 registros nuevos y 6 quitados respecto de la tabla anterior\n\n"
+                        "nuevos: Q01, Q02, Q03, Q04, Q05, \x85; quitados: P01, P02, P03, P04, P05, \x85",
+                        "info: ASIGNOMT: 8 registros"}));
+}
+
+// The way to the restore without a mouse: after a run the focus is on the
+// report list, a tab stop, where Enter opens an entry instead of running
+// again, and where the menu keys open the menu of the restore.
+TEST(Form, TheKeyboardReachesTheRestore)
+{
+    FormRig rig;
+    FormLogic& form = rig.exportAnotherSchool();
+    EXPECT_EQ(rig.view.focused, Control::ReportList);
+    EXPECT_NE(std::find(std::begin(kTabOrder), std::end(kTabOrder), Control::ReportList), std::end(kTabOrder));
+    rig.view.directionButtonsEnabled = true;  // whatever their state, Enter stays in the list
+    EXPECT_EQ(form.controlForEnter(Control::ReportList), std::nullopt);
+    EXPECT_FALSE(form.enterPressed(Control::ReportList));
+    ASSERT_TRUE(form.canRestore());
+    form.restoreRequested();
+    EXPECT_EQ(form.estadoProceso(), 0);
 }
 
 TEST(Form, RestoringAsksNamingTheBackupThenPutsTheTablesBack)
@@ -557,10 +753,19 @@ TEST(Form, RestoringAsksNamingTheBackupThenPutsTheTablesBack)
         EXPECT_NE(question.find("Las sustituy\xF3 exportar el "), std::string::npos) << question;
         EXPECT_EQ(readFile(rig.vtemp() / "PROFT.DBF"), answer ? firstTeachers : secondTeachers);
     }
-    EXPECT_EQ(rig.view.requests.back(), "report of 7");  // six tables and the note naming the new copy
+    // Six tables and the note naming the new backup, with the focus on them.
+    EXPECT_EQ(rig.view.requests.back(), "focus informe");
+    EXPECT_EQ(rig.view.report.size(), 7u);
     EXPECT_EQ(rig.view.report.front().kind, ReportEntry::Kind::Note);
-    EXPECT_EQ(second.estadoProceso(), 1);
+    // The tables this start's exportar replaced are back: for Vestrano, as
+    // if no run had come to its end.
+    EXPECT_EQ(second.estadoProceso(), 0);
     EXPECT_TRUE(second.canRestore());  // the second set, kept in its turn
+
+    // Putting that one back in its turn gives Vestrano a new set again.
+    second.restoreRequested();
+    EXPECT_EQ(readFile(rig.vtemp() / "PROFT.DBF"), secondTeachers);
+    EXPECT_EQ(second.estadoProceso(), 1);
 }
 
 TEST(Form, AStepLeftHalfDoneHandsMinusOneToVestranoAndTheNextStartFinishesIt)
@@ -674,6 +879,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"BCloseClicksItself", {}, false, Control::BClose, Control::BClose}),
     [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
 
+// Without a mouse a folder is opened with Space while Enter clicks a
+// direction button; in the report, Space opens an entry as Enter does.
+TEST(Form, SpaceOpensWhatTheListsHighlight)
+{
+    for (Control control : kTabOrder)
+        EXPECT_EQ(FormLogic::spaceOpens(control),
+                  control == Control::Directorios || control == Control::ReportList)
+            << testing::nameOf(control);
+}
+
 TEST(Form, EnterClicksTheExportButtonWhichRunsExportar)
 {
     FormRig rig;
@@ -683,8 +898,8 @@ TEST(Form, EnterClicksTheExportButtonWhichRunsExportar)
     EXPECT_EQ(form.estadoProceso(), 1);
     // Both directions are now off: the folder list gets the key.
     EXPECT_FALSE(form.enterPressed(Control::Directorios));
-    EXPECT_EQ(rig.view.requests,
-              (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off", "report of 6"}));
+    EXPECT_EQ(rig.view.requests, (Requests{"click BExportar", "info: Proceso finalizado", "direction buttons off",
+                                           "report of 6", "focus informe"}));
 }
 
 TEST(Form, HelpButtonOpensTheContentsAndF1TheWindowsTopic)

@@ -6,6 +6,8 @@
 #include "form/form_view.h"
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ inline const char* nameOf(Control control)
         return "Directorios";
     case Control::Unidades:
         return "Unidades";
+    case Control::ReportList:
+        return "informe";
     }
     return "?";
 }
@@ -44,6 +48,8 @@ public:
     int drivesOfCurrentFolderShown = 0;  // the drive list sent back to the folder's drive
     std::vector<ReportEntry> report;  // the last one shown
     bool confirmAnswer = true;        // what the question boxes are answered
+    std::optional<Control> focused;   // where the logic last put the focus
+    std::function<void()> whileAsking;  // what happens while a question box is open
 
     void attach(FormLogic& logic) { logic_ = &logic; }
 
@@ -91,6 +97,8 @@ public:
     bool confirm(const std::string& text) override
     {
         requests.push_back("confirm: " + text + busyMark());
+        if (whileAsking)
+            whileAsking();
         return confirmAnswer;
     }
     void setBusy(bool on) override { busy = on; }
@@ -98,6 +106,11 @@ public:
     {
         report = entries;
         requests.push_back("report of " + std::to_string(entries.size()));
+    }
+    void focus(Control control) override
+    {
+        focused = control;
+        requests.push_back(std::string("focus ") + nameOf(control));
     }
     void dropFrame() override { requests.push_back("no frame"); }
     bool dockInto(std::uint32_t handle, int left, int top) override

@@ -22,8 +22,9 @@ ALLOWED_IMPORTS = KNOWN_DLLS | THROUGH_MANIFEST
 
 # Loaded by the programs while they run, each from the system folder only
 # (LoadLibraryExW with LOAD_LIBRARY_SEARCH_SYSTEM32): the HTML Help engine,
-# and msimg32, which the window loads before the theme engine looks for it.
-LOADED_AT_RUN_TIME = frozenset({"hhctrl.ocx", "msimg32.dll"})
+# msimg32, which the window loads before the theme engine looks for it, and
+# oleacc, through which the window's controls answer screen readers.
+LOADED_AT_RUN_TIME = frozenset({"hhctrl.ocx", "msimg32.dll", "oleacc.dll"})
 
 # Imported by earlier versions, and so what someone would plant first.
 FORMERLY_IMPORTED = frozenset({"bcrypt.dll", "msimg32.dll"})
@@ -46,8 +47,19 @@ def library_names(exe):
     pattern = rb"[A-Za-z0-9_\-]{2,40}\.(?:dll|ocx|drv|cpl)\b"
     names = set(re.findall(pattern, data, re.I))
     wide = rb"(?:[A-Za-z0-9_\-]\x00){2,40}\.\x00(?:[dD]\x00[lL]\x00[lL]|[oO]\x00[cC]\x00[xX]|[dD]\x00[rR]\x00[vV]|[cC]\x00[pP]\x00[lL])\x00"
-    names.update(name.replace(b"\x00", b"") for name in re.findall(wide, data))
+    names.update(_wide_name(found.replace(b"\x00", b"")) for found in re.findall(wide, data))
     return sorted({name.decode("ascii").lower() for name in names})
+
+
+def _wide_name(name):
+    """A name read as UTF-16. A byte string's last letter and its terminator
+    read as one more UTF-16 letter before a wide name that follows it
+    ("_M_create\\0", then L"oleacc.dll"): such a name is the known one it
+    ends with."""
+    known = {n.encode() for n in ALLOWED_IMPORTS | LOADED_AT_RUN_TIME}
+    if name.lower() in known:
+        return name
+    return next((name[i:] for i in range(1, len(name)) if name[i:].lower() in known), name)
 
 
 def has_common_controls_manifest(exe):

@@ -94,6 +94,21 @@ TEST(ChangeReportTest, TheWarningWhenFewerThanHalfRemain)
               "GEPA elegida; las tablas anteriores quedan en la copia 2026-12-13 10.00");
     // Then the tables' own lines, in the order they were written.
     EXPECT_EQ(written[2], "Nota: ASIGNOMT: 1 registro quitado respecto de la tabla anterior");
+
+    // Only a warning about tables replaced and kept in a backup is undone by
+    // putting that backup back; the table lines bear on no backup.
+    using Link = ReportLine::BackupLink;
+    const struct {
+        ChangedSet set;
+        Link warning;
+    } links[] = {{kChecked, Link::None}, {kWritten, Link::None}, {{true, "2026-12-13 10.00"}, Link::RestoreUndoes}};
+    for (const auto& link : links) {
+        RunReport report;
+        reportChanges(report, tables, link.set);
+        ASSERT_GE(report.lines().size(), 2u);
+        EXPECT_EQ(report.lines()[0].backupLink, link.warning) << link.set.backupName;
+        EXPECT_EQ(report.lines()[1].backupLink, Link::None);
+    }
 }
 
 TEST(ChangeReportTest, TheKeysOfEachTable)
