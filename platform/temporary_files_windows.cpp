@@ -9,7 +9,6 @@
 #include "platform/system_call.h"
 #include "text/error.h"
 #include "platform/wide_text.h"
-#include "text/error.h"
 
 namespace tt {
 
