@@ -14,8 +14,8 @@ inline std::string fixed(const std::string& value, std::size_t width)
     return out;
 }
 
-// `tail` after `head`, by appending ("A" + code(...) would make GCC 12
-// warn falsely of overlapping copies, -Wrestrict).
+// `tail` after `head`, by appending ("A" + code(...) would make GCC 12.2
+// warn falsely of overlapping copies, -Wrestrict: its bug 105329).
 inline std::string joined(std::string head, const std::string& tail)
 {
     head += tail;

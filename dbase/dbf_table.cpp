@@ -389,8 +389,8 @@ bool DbfTable::getTexts(std::span<const FieldHandle> fields, std::span<std::stri
         const DbfField& found = content_.fields[fields[i].index()];
         const std::string_view bytes(record + found.offset, found.width);
         // A view is stored from its two words: copied whole out of the
-        // optional of textInPlace, GCC put it together on the stack in two
-        // halves and read it back at once, a stall on every field.
+        // optional of textInPlace, GCC 12.2 put it together on the stack in
+        // two halves and read it back at once, a stall on every field.
         if (found.type == 'C') {
             texts[i] = withoutPadding(bytes);
         } else if (const auto text = textInPlace(placeOf(found), bytes)) {

@@ -137,7 +137,7 @@ public:
     void prefetchHours(CourseLine line) const
     {
         __builtin_prefetch(&hours_[line.entry]);
-        asm volatile("");  // kept, as FirstIndexMap::prefetchHash says why
+        asm volatile("");  // kept from GCC 12.2, as FirstIndexMap::prefetchHash says
     }
 
     // How the file was saved, for the report.

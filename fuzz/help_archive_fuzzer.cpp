@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "helpviewer/help_archive.h"
-#include "helpviewer/sitemap.h"
+#include "chm/help_archive.h"
+#include "chm/sitemap.h"
 
 namespace {
 

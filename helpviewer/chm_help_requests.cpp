@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "helpviewer/contents_tree.h"
-#include "helpviewer/help_archive.h"
-#include "helpviewer/help_file_name.h"
+#include "chm/help_archive.h"
+#include "chm/help_file_name.h"
 #include "helpviewer/help_viewer_window.h"
 
 namespace tt::help {

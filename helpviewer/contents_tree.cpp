@@ -5,7 +5,7 @@
 
 #include "helpviewer/help_text.h"
 #include "helpviewer/help_url.h"
-#include "helpviewer/sitemap.h"
+#include "chm/sitemap.h"
 
 namespace tt::help {
 

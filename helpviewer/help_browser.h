@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 #include <memory>
 
-#include "helpviewer/help_archive.h"
+#include "chm/help_archive.h"
 
 namespace tt::help {
 

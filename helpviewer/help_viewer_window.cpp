@@ -9,14 +9,17 @@
 #include "helpviewer/help_browser.h"
 #include "helpviewer/help_text.h"
 #include "helpviewer/help_url.h"
+#include "helpviewer/messages.h"
 
 namespace tt::help {
 
 namespace {
 
-QToolButton* navigationButton(const QString& text, QWidget* parent) {
+QString windowText(const char* text) { return decodeText(text, PageEncoding::windows1252); }
+
+QToolButton* navigationButton(const char* text, QWidget* parent) {
     auto* button = new QToolButton(parent);
-    button->setText(text);
+    button->setText(windowText(text));
     button->setEnabled(false);
     return button;
 }
@@ -27,8 +30,8 @@ HelpViewerWindow::HelpViewerWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       contents_(new ContentsTree(this)),
       browser_(new HelpBrowser(this)) {
-    auto* back = navigationButton(QStringLiteral("Atr\u00E1s"), this);
-    auto* forward = navigationButton(QStringLiteral("Adelante"), this);
+    auto* back = navigationButton(messages::kBackButton, this);
+    auto* forward = navigationButton(messages::kForwardButton, this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(back);
     buttons->addWidget(forward);
@@ -78,7 +81,7 @@ void HelpViewerWindow::updateTitle() {
     QStringList parts;
     if (!pageTitle.isEmpty()) parts << pageTitle;
     if (!helpTitle.isEmpty()) parts << helpTitle;
-    setWindowTitle(parts.isEmpty() ? QStringLiteral("Ayuda") : parts.join(QStringLiteral(" - ")));
+    setWindowTitle(parts.isEmpty() ? windowText(messages::kUntitledHelp) : parts.join(QStringLiteral(" - ")));
 }
 
 }  // namespace tt::help

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "helpviewer/help_archive.h"
+#include "chm/help_archive.h"
 
 namespace tt::help {
 

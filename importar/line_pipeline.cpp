@@ -19,8 +19,8 @@ constexpr std::size_t kSlots = 6;
 
 // A slot goes Free -> Read (caller) -> Making (by whichever thread claims
 // it) -> Made or Failed -> Free (caller, once written). A mutex and a
-// condition variable guard the states (C++20's atomic wait was tried:
-// MinGW's libstdc++ 12 lost a wake and hung under Wine).
+// condition variable guard the states (C++20's atomic wait was tried: the
+// libstdc++ of MinGW-w64's GCC 12.2 lost a wake and hung under Wine 8.0).
 enum class SlotState { Free, Read, Making, Made, Failed };
 
 struct Slot {

@@ -46,9 +46,10 @@ public:
         if (slots_.empty())
             return;
         __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-        // GCC takes a prefetch for no effect at all, finds a function that
-        // only prefetches pure, and drops its calls unless it has inlined
-        // them first. The empty volatile statement is an effect it keeps.
+        // GCC 12.2 (Debian's g++ and MinGW-w64's alike) takes a prefetch for
+        // no effect at all, finds a function that only prefetches pure, and
+        // drops its calls unless it has inlined them first. The empty
+        // volatile statement is an effect it keeps.
         asm volatile("");
     }
     static std::uint32_t hashOf(std::string_view key) { return Packed(key).hash; }

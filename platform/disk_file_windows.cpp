@@ -34,8 +34,8 @@ OVERLAPPED at(std::uint64_t offset)
 
 // Reads and writes start where the file's position is put first, rather
 // than at an offset given in an OVERLAPPED: a DiskFile is used by one
-// thread at a time, and a read or write given an OVERLAPPED makes Wine ask
-// its server about a completion port after every call, a round trip
+// thread at a time, and a read or write given an OVERLAPPED makes Wine 8.0
+// ask its server about a completion port after every call, a round trip
 // between processes that putting the position (within the process) does
 // not cost.
 bool moveTo(HANDLE file, std::uint64_t offset)

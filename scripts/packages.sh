@@ -44,7 +44,13 @@ BENCH_PACKAGES=(gdal-bin strace)
 # wixl builds the installer, msitools reads it back, osslsigncode signs
 # (and checks signatures), icoutils redraws the icon and reads the programs'
 # resources, openssl makes the tests' throwaway certificate.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest wixl msitools
+# wine64-preloader, which Debian 12's wine64 (8.0) only suggests, keeps the
+# addresses that Windows fixes (the shared user data at 0x7ffe0000) free
+# before Linux maps anything: without it about one Wine program in five
+# thousand ends as it starts, with status 1 and, under WINEDEBUG=-all,
+# not a word ("failed to map the shared user data"), and the test that
+# started it fails.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 wine64-preloader googletest wixl msitools
                   osslsigncode icoutils openssl)
 
 # Starts Wine's server for the prefix $WINEPREFIX and boots the prefix,

@@ -26,7 +26,8 @@ std::string lowerAscii(std::string_view text);
 
 // The parts one after another: strings, views, literals or characters.
 // Built by appending, which also keeps "literal" + std::string out of the
-// code: GCC 12 warns falsely (-Wrestrict) on the insert that it inlines.
+// code: GCC 12.2 warns falsely (-Wrestrict) on the insert that it inlines,
+// its bug 105329.
 template <class... Parts>
 std::string concat(const Parts&... parts)
 {

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Settles what wixl leaves to chance in an MSI's summary information:
-the package code (a new random one on every run), the creation and
-last-saved times (the clock) and the language of the template (always
-1033). All three are rewritten in place, at the same length, so the rest
-of the compound file stays as wixl wrote it.
+"""Settles what wixl (0.101, Debian 12's) leaves to chance in an MSI's
+summary information: the package code (a new random one on every run),
+the creation and last-saved times (the clock) and the language of the
+template (always 1033). All three are rewritten in place, at the same
+length, so the rest of the compound file stays as wixl wrote it.
 
     msi_summary.py FILE.msi PACKAGE_CODE LANGUAGE SOURCE_DATE_EPOCH
 """

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
 #include "helpviewer/chm_help_requests.h"
@@ -38,6 +39,7 @@ private slots:
     void pagesStyleSheetsAndImagesComeFromTheArchive();
     void linksInsideAreFollowedAndLinksOutsideGoToTheDesktop();
     void theContentsTreeOpensTopicsAndFollowsThePage();
+    void theButtonsGoBackAndForthThroughThePagesSeen();
     void programHelpOpensAtTheMainWindowTopic();
 
 private:
@@ -66,6 +68,12 @@ bool anyWindowShown() {
 QTreeWidgetItem* entryNamed(ContentsTree* tree, const QString& name) {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->text(0) == name) return *it;
+    return nullptr;
+}
+
+QToolButton* buttonSaying(QWidget* window, const QString& text) {
+    for (QToolButton* button : window->findChildren<QToolButton*>())
+        if (button->text() == text) return button;
     return nullptr;
 }
 
@@ -260,6 +268,33 @@ void HelpRequestsTest::theContentsTreeOpensTopicsAndFollowsThePage() {
     viewer->browser()->openLink(QUrl(QStringLiteral("mensajes.htm")));
     QCOMPARE(tree->currentItem(), entryNamed(tree, QStringLiteral("Avisos")));
     QCOMPARE(viewer->browser()->source(), page("/temas/mensajes.htm"));
+}
+
+void HelpRequestsTest::theButtonsGoBackAndForthThroughThePagesSeen() {
+    const HelpViewerWindow empty;
+    QCOMPARE(empty.windowTitle(), QStringLiteral("Ayuda"));
+
+    ChmHelpRequests requests(folder());
+    requests.showContext("GEPA.chm", 3);
+    HelpViewerWindow* viewer = requests.viewer();
+    QToolButton* back = buttonSaying(viewer, QStringLiteral("Atr\u00E1s"));
+    QToolButton* forward = buttonSaying(viewer, QStringLiteral("Adelante"));
+    QVERIFY(back != nullptr);
+    QVERIFY(forward != nullptr);
+    QVERIFY(!back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+
+    viewer->browser()->openLink(QUrl(QStringLiteral("mensajes.htm")));
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    back->click();
+    QCOMPARE(viewer->browser()->source(), page("/temas/ventana.htm"));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("La ventana - Ayuda de prueba"));
+    QVERIFY(!back->isEnabled());
+    QVERIFY(forward->isEnabled());
+    forward->click();
+    QCOMPARE(viewer->browser()->source(), page("/temas/mensajes.htm"));
+    QVERIFY(!forward->isEnabled());
 }
 
 void HelpRequestsTest::programHelpOpensAtTheMainWindowTopic() {

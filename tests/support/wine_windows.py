@@ -44,7 +44,7 @@ def stop_prefix():
 
 def start_showing(start, caption, restart=None):
     """Calls start() for a program and returns it with its window named
-    `caption`. Wine closes its desktop a moment after the previous
+    `caption`. Wine 8.0 closes its desktop a moment after the previous
     program ends, and a program started in that gap is kept waiting for a
     new one; a start that shows no window in time is made once more. The
     first program of a fresh prefix has also been seen to wait for a

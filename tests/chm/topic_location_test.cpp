@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "helpviewer/topic_location.h"
+#include "chm/topic_location.h"
 
 namespace tt::help {
 namespace {

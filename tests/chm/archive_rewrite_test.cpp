@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "helpviewer/archive_rewrite.h"
-#include "helpviewer/byte_reader.h"
-#include "helpviewer/chm_file.h"
-#include "helpviewer/context_table.h"
+#include "chm/archive_rewrite.h"
+#include "chm/byte_reader.h"
+#include "chm/chm_file.h"
+#include "chm/context_table.h"
 
 namespace tt::help {
 namespace {

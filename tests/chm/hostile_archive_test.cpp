@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "helpviewer/help_archive.h"
+#include "chm/help_archive.h"
 #include "little_endian.h"
 #include "tests/support/temp_folder.h"
 

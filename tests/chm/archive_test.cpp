@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "helpviewer/help_archive.h"
-#include "helpviewer/html_tags.h"
-#include "helpviewer/sitemap.h"
+#include "chm/help_archive.h"
+#include "chm/html_tags.h"
+#include "chm/sitemap.h"
 #include "tests/support/temp_folder.h"
 
 namespace tt::help {
@@ -36,7 +36,7 @@ TEST(HelpArchive, ResolvesContextNumbersWhoseNamesCarryTheBuildFolder) {
     const HelpArchive archive = openFixture(TT_FIXTURE_CHM);
     // chmcmd stores the folder it compiled in; the reader must drop it.
     const std::string strings = archive.read("/#STRINGS").value_or("");
-    EXPECT_NE(strings.find("helpviewer_fixture_prueba.sources/temas/ventana.htm"), std::string::npos);
+    EXPECT_NE(strings.find("chm_fixture_prueba.sources/temas/ventana.htm"), std::string::npos);
 
     const struct {
         std::uint32_t context;

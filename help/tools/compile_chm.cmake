@@ -1,4 +1,5 @@
-# Compiling HTML help projects with chmcmd (Debian fp-utils).
+# Compiling HTML help projects with chmcmd (Free Pascal 3.2.2's, Debian 12's
+# fp-utils).
 #
 # chmcmd writes the folder it compiles in into the help file, so the sources
 # are copied into the build tree and compiled there; the help file is never

@@ -1,6 +1,6 @@
-#include "helpviewer/system_records.h"
+#include "chm/system_records.h"
 
-#include "helpviewer/byte_reader.h"
+#include "chm/byte_reader.h"
 
 namespace tt::help {
 

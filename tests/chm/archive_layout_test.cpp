@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "helpviewer/archive_layout.h"
+#include "chm/archive_layout.h"
 #include "little_endian.h"
 
 namespace tt::help {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "helpviewer/chm_file.h"
-#include "helpviewer/system_records.h"
-#include "helpviewer/topic_location.h"
+#include "chm/chm_file.h"
+#include "chm/system_records.h"
+#include "chm/topic_location.h"
 
 namespace tt::help {
 

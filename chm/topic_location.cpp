@@ -1,4 +1,4 @@
-#include "helpviewer/topic_location.h"
+#include "chm/topic_location.h"
 
 #include <vector>
 

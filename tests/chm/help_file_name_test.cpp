@@ -1,7 +1,7 @@
 // Which file a help request names.
 #include <gtest/gtest.h>
 
-#include "helpviewer/help_file_name.h"
+#include "chm/help_file_name.h"
 
 namespace tt::help {
 namespace {

@@ -1,6 +1,6 @@
-#include "helpviewer/help_archive.h"
+#include "chm/help_archive.h"
 
-#include "helpviewer/context_table.h"
+#include "chm/context_table.h"
 
 namespace tt::help {
 

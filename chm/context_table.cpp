@@ -1,6 +1,6 @@
-#include "helpviewer/context_table.h"
+#include "chm/context_table.h"
 
-#include "helpviewer/byte_reader.h"
+#include "chm/byte_reader.h"
 
 namespace tt::help {
 

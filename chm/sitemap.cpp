@@ -1,10 +1,10 @@
-#include "helpviewer/sitemap.h"
+#include "chm/sitemap.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
-#include "helpviewer/html_tags.h"
+#include "chm/html_tags.h"
 
 namespace tt::help {
 

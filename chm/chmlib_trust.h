@@ -1,10 +1,11 @@
 #pragma once
-// What chmlib believes of a compiled help file without testing it, checked
-// before chmlib opens the file: it allocates a listing chunk of the size
-// that the directory gives for every lookup and a block of the size that
-// the reset table gives for every block it reads, and it divides by the window
-// size and the block counts of the compressed section (and by whatever its
-// stack held when it cannot read them) without testing them for 0.
+// What chmlib (0.40, Debian 12's libchm1) believes of a compiled help file
+// without testing it, checked before chmlib opens the file: it allocates a
+// listing chunk of the size that the directory gives for every lookup and a
+// block of the size that the reset table gives for every block it reads, and
+// it divides by the window size and the block counts of the compressed
+// section (and by whatever its stack held when it cannot read them) without
+// testing them for 0.
 #include <string_view>
 
 namespace tt::help {

@@ -1,6 +1,6 @@
-#include "helpviewer/archive_layout.h"
+#include "chm/archive_layout.h"
 
-#include "helpviewer/byte_reader.h"
+#include "chm/byte_reader.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "helpviewer/help_file_name.h"
+#include "chm/help_file_name.h"
 
 #include <algorithm>
 #include <cctype>

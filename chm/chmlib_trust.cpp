@@ -1,10 +1,10 @@
-#include "helpviewer/chmlib_trust.h"
+#include "chm/chmlib_trust.h"
 
 #include <bit>
 #include <optional>
 
-#include "helpviewer/archive_layout.h"
-#include "helpviewer/byte_reader.h"
+#include "chm/archive_layout.h"
+#include "chm/byte_reader.h"
 
 namespace tt::help {
 

@@ -2,8 +2,8 @@
 // context table is root-relative ("/ventana.htm"), not the folder it was
 // compiled in: HTML Help on Windows looks topics up by that name as it
 // stands. Run by the build right after the help compiler.
-#include "helpviewer/archive_rewrite.h"
-#include "helpviewer/chm_file.h"
+#include "chm/archive_rewrite.h"
+#include "chm/chm_file.h"
 
 #include <exception>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "helpviewer/context_table.h"
+#include "chm/context_table.h"
 #include "little_endian.h"
 
 namespace tt::help {

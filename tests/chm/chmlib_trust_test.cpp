@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "helpviewer/chmlib_trust.h"
-#include "helpviewer/help_archive.h"
+#include "chm/chmlib_trust.h"
+#include "chm/help_archive.h"
 #include "tests/support/temp_folder.h"
 
 namespace tt::help {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "helpviewer/help_archive.h"
-#include "helpviewer/sitemap.h"
+#include "chm/help_archive.h"
+#include "chm/sitemap.h"
 
 namespace tt::help {
 namespace {

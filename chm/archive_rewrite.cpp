@@ -1,7 +1,7 @@
-#include "helpviewer/archive_rewrite.h"
+#include "chm/archive_rewrite.h"
 
-#include "helpviewer/byte_reader.h"
-#include "helpviewer/topic_location.h"
+#include "chm/byte_reader.h"
+#include "chm/topic_location.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "helpviewer/system_records.h"
+#include "chm/system_records.h"
 #include "little_endian.h"
 
 namespace tt::help {

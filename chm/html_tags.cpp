@@ -1,4 +1,4 @@
-#include "helpviewer/html_tags.h"
+#include "chm/html_tags.h"
 
 #include <cctype>
 

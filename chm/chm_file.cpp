@@ -1,4 +1,4 @@
-#include "helpviewer/chm_file.h"
+#include "chm/chm_file.h"
 
 #include <chm_lib.h>
 
@@ -7,8 +7,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "helpviewer/archive_layout.h"
-#include "helpviewer/chmlib_trust.h"
+#include "chm/archive_layout.h"
+#include "chm/chmlib_trust.h"
 
 namespace tt::help {
 
@@ -16,7 +16,7 @@ namespace {
 
 // Help objects are pages, style sheets and images; anything larger comes
 // from a damaged or hostile archive and is refused rather than allocated.
-constexpr LONGUINT64 largestObject = 64u * 1024 * 1024;
+constexpr LONGUINT64 largestObject = LONGUINT64{64} * 1024 * 1024;
 
 bool isFolder(const chmUnitInfo& unit) {
     const std::string_view path(unit.path);
