@@ -6,7 +6,7 @@
 #include "app/message_boxes.h"
 #include "form/program_folder.h"
 #include "app/window_docking.h"
-#include "tests/form/fixed_clock.h"
+#include "tests/support/fixed_clock.h"
 #include "importar/importar_run.h"
 
 #include <QApplication>
@@ -82,6 +82,6 @@ inline form::ProgramFolder programFolderAt(const QString& folder)
     return form::ProgramFolder(QFile::encodeName(folder).toStdString());
 }
 
-using form::testing::FixedClock;
+using tt::testing::FixedClock;
 
 }  // namespace tt::app::testing

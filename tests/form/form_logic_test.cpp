@@ -3,11 +3,11 @@
 // to Vestrano, the Enter rule, help and the end of the program. The same
 // tests hold for every face of the window.
 #include "form/form_logic.h"
-#include "fixed_clock.h"
 #include "recording_view.h"
 #include "whole_files.h"
 #include "dbase/dbf_table_store.h"
 #include "platform/system_error_text.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/temp_folder.h"
 #include "tests/unit/support/counted_faults.h"
 
@@ -42,7 +42,7 @@ public:
     }
 };
 
-using testing::FixedClock;
+using tt::testing::FixedClock;
 
 // The form over a temporary folder with the GEPA files (gepa/), the
 // working tables (vtemp/) and the program folder (programa/).

@@ -25,6 +25,7 @@
 #include "platform/temporary_files.h"
 #include "run/run_folders.h"
 #include "support/counted_faults.h"
+#include "tests/support/fixed_clock.h"
 #include "support/school_runs.h"
 #include "support/table_files.h"
 
@@ -34,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::copySchool;
 using testing::CountedFaults;
+using testing::FixedClock;
 using testing::QuietInterface;
 using testing::FaultRule;
 using testing::TempFolder;
@@ -76,19 +78,6 @@ Snapshot inPlace(const Snapshot& files, bool withRunFiles = true)
             placed[name] = bytes;
     return placed;
 }
-
-class FixedClock : public Clock {
-public:
-    std::tm localNow() const override
-    {
-        std::tm t{};
-        t.tm_mday = 13;
-        t.tm_mon = 11;
-        t.tm_year = 126;
-        t.tm_hour = 9;
-        return t;
-    }
-};
 
 // One command swept: the folders it writes in, their state before the run
 // and after a run that nothing disturbed.

@@ -1,8 +1,9 @@
 #pragma once
-// A clock fixed at 11 December 2024, 08:30, for the timetable's header.
+// A clock fixed at 11 December 2024, 08:30, for the timetable's header
+// (the tests of importar that need other times give them: importar_run_test).
 #include "importar/importar_run.h"
 
-namespace tt::form::testing {
+namespace tt::testing {
 
 class FixedClock : public Clock {
 public:
@@ -18,4 +19,4 @@ public:
     }
 };
 
-}  // namespace tt::form::testing
+}  // namespace tt::testing
