@@ -23,6 +23,8 @@
 #include "exportar/input_files.h"
 #include "exportar/session_pattern.h"
 #include "dbase/dbf_values.h"
+#include "dbase/record_reader.h"
+#include "dbase/record_writer.h"
 #include "gepa/gepa_files.h"
 #include "text/bytes.h"
 #include "text/numbers.h"
@@ -78,78 +80,62 @@ const CourseLineReading kSubjectCourseLines = {
     hoursOf,
 };
 
-struct GroupFields {
-    FieldHandle turno, nivel, curso, grupo;
-    explicit GroupFields(const Table& table)
-        : turno(table.field("TURNO")), nivel(table.field("NIVEL")), curso(table.field("CURSO")),
-          grupo(table.field("GRUPO"))
-    {
-    }
-    // All four, in the order of GroupData, for one write.
-    std::array<FieldHandle, 4> all() const { return {turno, nivel, curso, grupo}; }
-};
-
+// The fields of ASIGT, in the groups that the steps write together.
 struct AsigtFields {
-    explicit AsigtFields(const Table& asigt)
-        : casig(asigt.field("CASIG")), cgrup(asigt.field("CGRUP")), ctarea(asigt.field("CTAREA")), group(asigt),
-          horas(asigt.field("HORAS")), sesiones(asigt.field("SESIONES"))
+    explicit AsigtFields(Table& asigt)
+        : assignment(asigt, {"CASIG", "CGRUP", "CTAREA"}), group(asigt, {"TURNO", "NIVEL", "CURSO", "GRUPO"}),
+          hours(asigt, {"HORAS", "SESIONES"}), horas(asigt, {"HORAS"}), code(asigt, {"CASIG", "CGRUP"})
     {
     }
-    FieldHandle casig, cgrup, ctarea;
-    GroupFields group;
-    FieldHandle horas, sesiones;
-    std::array<FieldHandle, 2> hours() const { return {horas, sesiones}; }
+    RecordWriter assignment, group, hours;
+    enum { Horas, Sesiones };
+    RecordReader horas, code;
 };
 
 // The subject and group of a record as the report shows them:
-// "CASIG/CGRUP". Read together, the table checks once.
-std::string assignmentCode(const Table& asigt, const AsigtFields& f)
+// "CASIG/CGRUP".
+std::string assignmentCode(const AsigtFields& f)
 {
-    const std::array fields = {f.casig, f.cgrup};
-    std::array<std::string_view, fields.size()> texts;
-    asigt.getTexts(fields, texts);
+    std::array<std::string_view, 2> texts;
+    f.code.getTexts(texts);
     return concat(texts[0], "/", texts[1]);
 }
 
 // The groups of GRUPOST by ABREV, the first record of each, with the
 // bytes that their four texts give the fields of an ASIGT record.
-GroupIndex readGroups(TableStore& store, const Table& asigt, const AsigtFields& f)
+GroupIndex readGroups(TableStore& store, const AsigtFields& f)
 {
     auto grupost = store.open("GRUPOST", Access::ReadOnly, Sharing::Shared);
-    const FieldHandle abrev = grupost->field("ABREV");
-    const GroupFields fields(*grupost);
+    const RecordReader fields(*grupost, {"TURNO", "NIVEL", "CURSO", "GRUPO", "ABREV"});
     GroupIndex groups;
     groups.reserve(grupost->recordCount());
     for (grupost->first(); !grupost->atEnd(); grupost->next()) {
-        const std::array<std::string_view, 4> texts = {grupost->getText(fields.turno), grupost->getText(fields.nivel),
-                                                       grupost->getText(fields.curso), grupost->getText(fields.grupo)};
-        const std::string bytes = asigt.fieldBytes(f.group.all(), texts);
-        groups.add(grupost->getText(abrev), {texts[0], texts[1], texts[2], texts[3], bytes});
+        std::array<std::string_view, 5> texts;
+        fields.getTexts(texts);
+        const std::string bytes = f.group.fieldBytes(std::span(texts).first(4));
+        groups.add(texts[4], {texts[0], texts[1], texts[2], texts[3], bytes});
     }
     grupost->close();
     return groups;
 }
 
 // Step 1: the subject and group codes of the line, and the task "*LEC".
-void addAssignment(Table& asigt, const AsigtFields& f, std::string_view subject, std::string_view group)
+void addAssignment(AsigtFields& f, std::string_view subject, std::string_view group)
 {
-    const std::array fields = {f.casig, f.cgrup, f.ctarea};
-    const std::array<std::string_view, fields.size()> values = {subject, group, "*LEC"};
-    asigt.setStrings(fields, values);
+    f.assignment.setStrings({subject, group, "*LEC"});
 }
 
 // Step 2: shift, level, course and letter of the assignment's group, the
 // first GRUPOST record whose ABREV equals its CGRUP exactly (`cgrup`, as
 // the field reads back what step 1 stored); without one they stay empty.
-void copyGroup(Table& asigt, const AsigtFields& f, const GroupIndex& groups, std::string_view cgrup,
-               CodeSample& withoutGroup)
+void copyGroup(AsigtFields& f, const GroupIndex& groups, std::string_view cgrup, CodeSample& withoutGroup)
 {
     const auto group = groups.find(cgrup);
     if (!group) {
         withoutGroup.add(cgrup);
         return;
     }
-    asigt.setFieldBytes(f.group.all(), group->fields);
+    f.group.setFieldBytes(group->fields);
 }
 
 // The records whose hours and session pattern were last written from a
@@ -196,19 +182,18 @@ struct WrittenHours {
 };
 
 // Hours known as they read back, with their session pattern.
-void setStoredHours(Table& asigt, const AsigtFields& f, double hours, SessionPatterns& patterns,
-                    RecordsByHours& written)
+void setStoredHours(Table& asigt, AsigtFields& f, double hours, SessionPatterns& patterns, RecordsByHours& written)
 {
     if (const auto same = written.find(hours))
-        return asigt.copyFields(same->record, f.hours());
-    asigt.setFloat(f.horas, hours);
-    asigt.setString(f.sesiones, patterns.of(hours));
+        return f.hours.copyFields(same->record);
+    f.hours.setFloat(AsigtFields::Horas, hours);
+    f.hours.setString(AsigtFields::Sesiones, patterns.of(hours));
     written.note(hours, {asigt.position(), hours});
 }
 
 // Step 3: the hours of the line, read back and raised to 1 when below, and
 // the session pattern of the hours stored.
-void setCourseHours(Table& asigt, const AsigtFields& f, CourseHours& courses, CourseLine line,
+void setCourseHours(Table& asigt, AsigtFields& f, CourseHours& courses, CourseLine line,
                     SessionPatterns& patterns, WrittenHours& written)
 {
     if (const auto before = courses.storedHours(line)) {
@@ -217,34 +202,34 @@ void setCourseHours(Table& asigt, const AsigtFields& f, CourseHours& courses, Co
     }
     const double lineHours = courses.lineHours(line);
     if (const auto same = written.fromLine.find(lineHours)) {
-        asigt.copyFields(same->record, f.hours());
+        f.hours.copyFields(same->record);
         return courses.noteStored(line, same->stored);
     }
-    asigt.setFloat(f.horas, lineHours);
-    double stored = asigt.getFloat(f.horas);
+    f.hours.setFloat(AsigtFields::Horas, lineHours);
+    double stored = f.horas.getFloat(0);
     if (stored < 1) {
         stored = 1;  // what 1 reads back
         setStoredHours(asigt, f, stored, patterns, written.fromStored);
     } else {
-        asigt.setString(f.sesiones, patterns.of(stored));
+        f.hours.setString(AsigtFields::Sesiones, patterns.of(stored));
     }
     courses.noteStored(line, stored);
     written.fromLine.note(lineHours, {asigt.position(), stored});
 }
 
 // Step 4: 1 hour and the pattern "1".
-void setDefaultHours(Table& asigt, const AsigtFields& f, CodeSample& defaulted, WrittenHours& written)
+void setDefaultHours(Table& asigt, AsigtFields& f, CodeSample& defaulted, WrittenHours& written)
 {
-    defaulted.addMade([&] { return assignmentCode(asigt, f); });
+    defaulted.addMade([&] { return assignmentCode(f); });
     if (written.defaulted)
-        return asigt.copyFields(*written.defaulted, f.hours());
-    asigt.setFloat(f.horas, 1);
-    asigt.setString(f.sesiones, "1");
+        return f.hours.copyFields(*written.defaulted);
+    f.hours.setFloat(AsigtFields::Horas, 1);
+    f.hours.setString(AsigtFields::Sesiones, "1");
     written.defaulted = asigt.position();
 }
 
 // Steps 1 and 2, one record for every data line.
-void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, const GroupIndex& groups,
+void addAssignments(Table& asigt, AsigtFields& f, const TextLines& lines, const GroupIndex& groups,
                     CodeSample& withoutGroup)
 {
     asigt.reserve(lines.size());
@@ -258,8 +243,8 @@ void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, 
                 return;
             const std::string_view group = line[GepaAsignatGrupo::Group];
             asigt.append();
-            addAssignment(asigt, f, line[GepaAsignatGrupo::Subject], group);
-            copyGroup(asigt, f, groups, storedText(group, cgrupWidth), withoutGroup);
+            addAssignment(f, line[GepaAsignatGrupo::Subject], group);
+            copyGroup(f, groups, storedText(group, cgrupWidth), withoutGroup);
             asigt.post();
         });
 }
@@ -290,7 +275,7 @@ RecordKeys recordKeysOf(const TextLines& lines, const GroupIndex& groups)
 constexpr std::size_t kRecordsToldFinal = 1024;
 
 // Steps 3 and 4, record by record, each record's line found ahead.
-void setHours(NewTable& built, const AsigtFields& f, CourseHours& courses, const RecordCourseLines& lines,
+void setHours(NewTable& built, AsigtFields& f, CourseHours& courses, const RecordCourseLines& lines,
               CodeSample& defaulted)
 {
     Table& asigt = built.table();
@@ -331,8 +316,8 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
 
     auto built = startTable(ctx, "ASIGT", kAsignaturasGrupoFields);
     Table& asigt = built->table();
-    const AsigtFields f(asigt);
-    const GroupIndex groups = readGroups(ctx.store, asigt, f);
+    AsigtFields f(asigt);
+    const GroupIndex groups = readGroups(ctx.store, f);
     // The subject-course file, read ahead while the builders before this
     // one ran, is indexed while steps 1 and 2 run; what goes wrong there
     // comes out after them, where reading it then would have told it.

@@ -24,7 +24,7 @@
 namespace tt {
 
 // A group's shift, level, course and letter, and the bytes that the four
-// give the fields of a record that holds them (Table::fieldBytes).
+// give the fields of a record that holds them (RecordWriter::fieldBytes).
 struct GroupData {
     std::string_view turno, nivel, curso, grupo;
     std::string_view fields;
