@@ -155,10 +155,13 @@ inline std::string noRecordInEdit(const std::string& field)
 {
     return concat(" no tiene un registro en edición (campo "_cp1252, field, ")");
 }
+inline std::string bytesForFields(std::size_t bytes, std::size_t widths)
+{
+    return concat(": ", std::to_string(bytes), " bytes para campos de ", std::to_string(widths));
+}
 inline std::string bytesForFields(std::size_t bytes, std::size_t widths, const std::string& first)
 {
-    return concat(": ", std::to_string(bytes), " bytes para campos de ", std::to_string(widths), " (desde ", first,
-                  ")");
+    return concat(bytesForFields(bytes, widths), " (desde ", first, ")");
 }
 inline constexpr const char* kNotOurTable = " no es una tabla dBase de este programa";
 inline constexpr const char* kWriteWithoutFields = ": escritura sin campos";

@@ -26,6 +26,7 @@ public:
     // throws when the table lacks one of them, as reading it by name would.
     RecordReader(const Table& table, std::initializer_list<std::string_view> fields);
     RecordReader(const Table& table, std::span<const std::string> fields);
+    RecordReader(const Table& table, std::span<const std::string_view> fields);
 
     std::size_t size() const { return fields_.size(); }
 
@@ -44,13 +45,32 @@ public:
     std::int32_t getInteger(std::size_t field) const;
     double getFloat(std::size_t field) const;
 
+    // The bytes of the fields of the current record, one field's after
+    // another's (fieldBytesSize() of them), copied to `to`.
+    void copyFieldBytes(char* to) const;
+    std::size_t fieldBytesSize() const { return widths_; }
+    // getTexts of such a copy, whatever the table does meanwhile: the texts
+    // are views into the copy, or kept by this reader until it reads again.
+    // It reads nothing of the table, so that another thread may read copies
+    // with a reader of its own.
+    void getTexts(std::string_view fieldBytes, std::span<std::string_view> texts) const;
+
 private:
+    // A field where the record holds it, and how to read it.
+    struct Field {
+        std::size_t offset, width;
+        char type;
+        const DbfField* field;
+    };
     void add(std::string_view name);
-    // The bytes of the field in the current record.
-    std::string_view bytesOf(const DbfField& field) const;
+    // The text of field i from its bytes: a view into them, or else kept in
+    // texts_[i], and then inPlace turns false.
+    std::string_view textOf(std::size_t i, std::string_view bytes, bool& inPlace) const;
+    std::string_view convertedText(std::size_t i, std::string_view bytes) const;
 
     const DbfTable& table_;
-    std::vector<const DbfField*> fields_;
+    std::vector<Field> fields_;
+    std::size_t widths_ = 0;  // of all the fields
     mutable std::vector<std::string> texts_;  // getText of the fields whose text is not in the record as it stands
 };
 
