@@ -167,10 +167,10 @@ struct CourseHoursFound {
     RecordCourseLines lines;
 };
 
-// The keys of this many records go to the second core at a time. Handing a
-// block over takes a lock once, some hundred nanoseconds; the builder, once
-// its records are made, looks up the blocks the second core has not begun,
-// and waits at most for the one it is on, a few hundred lookups.
+// The keys of this many records go to the second core at a time: handing a
+// block over takes a lock once, a cost shared by all its lookups; the
+// builder, once its records are made, looks up the blocks the second core
+// has not begun, and waits at most for the one it is on.
 inline constexpr std::size_t kRecordKeysPerBlock = 256;
 
 // The key of a record from a copy of what it holds (bytes that the builder

@@ -67,6 +67,8 @@ private:
     Slot* newestWaiting();
     void takeWith(std::size_t n, bool helping);
 
+    // A mutex and a condition variable, not C++20's atomic wait: in the
+    // libstdc++ of MinGW-w64's GCC 12.2 that lost a wake under Wine 8.0.
     std::mutex mutex_;
     std::condition_variable changed_;
     // Guarded by the mutex: the jobs from number first_ on; those before it
