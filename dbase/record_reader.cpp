@@ -52,6 +52,8 @@ void RecordReader::add(std::string_view name)
 inline std::string_view RecordReader::textOf(std::size_t i, std::string_view bytes, bool& inPlace) const
 {
     const Field& field = fields_[i];
+    if (field.type == 'C')
+        return withoutPadding(bytes);  // as textInPlace, without making the field's place
     if (const auto text = textInPlace(table_.placeOf(*field.field), bytes))
         return *text;
     inPlace = false;

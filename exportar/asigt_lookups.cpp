@@ -72,7 +72,7 @@ char* CourseLinesOfRecords::nextKey()
             handOverBlock();
         Block& block = blocks_.emplace_back();
         block.first = records_;
-        block.keys = std::make_unique<char[]>(kRecordKeysPerBlock * keyBytes_);
+        block.keys = std::make_unique_for_overwrite<char[]>(kRecordKeysPerBlock * keyBytes_);
     }
     Block& block = blocks_.back();
     ++records_;
