@@ -69,10 +69,9 @@ SecondCore::Slot& SecondCore::slotOf(std::size_t n)
 
 SecondCore::Slot* SecondCore::newestWaiting()
 {
-    for (auto slot = slots_.rbegin(); slot != slots_.rend(); ++slot)
-        if (slot->state == State::Waiting)
-            return &*slot;
-    return nullptr;
+    const auto found =
+        std::find_if(slots_.rbegin(), slots_.rend(), [](const Slot& slot) { return slot.state == State::Waiting; });
+    return found == slots_.rend() ? nullptr : &*found;
 }
 
 void SecondCore::run(Slot& slot, Core core, std::unique_lock<std::mutex>& lock)
