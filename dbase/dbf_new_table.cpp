@@ -1,10 +1,10 @@
 #include "dbase/dbf_new_table.h"
 
 #include <algorithm>
-#include <future>
 #include <utility>
 
 
+#include "platform/second_core.h"
 #include "platform/temporary_files.h"
 #include "dbase/dbf_table_store.h"
 #include "platform/paths.h"
@@ -226,13 +226,20 @@ void DbfNewTable::stage()
     // old table stays locked until the commit, so the answer holds till
     // then. A large table is read on the other core while this one writes
     // and syncs the staged file, which only reads the table too.
-    std::future<bool> sameAsReplaced;
-    if (table_.recordBytes().size() >= kComparedInParallel)
-        sameAsReplaced = std::async(std::launch::async, [this] { return holdsSameTable(oldTable_, table_); });
+    bool same = false;
+    std::optional<SecondCore> comparing;
+    if (table_.recordBytes().size() >= kComparedInParallel) {
+        comparing.emplace();
+        comparing->handOver([this, &same](Core) { same = holdsSameTable(oldTable_, table_); });
+    }
     DiskFile& file = temporary_.file;
     if (!writeRest() || (oldTable_.isOpen() && !file.takePermissionsOf(oldTable_)) || !file.sync())
         throw Error(messages::cannotWriteTable(name_, folder_, file.failure()));
-    sameAsReplaced_ = sameAsReplaced.valid() ? sameAsReplaced.get() : holdsSameTable(oldTable_, table_);
+    if (comparing)
+        comparing->take(0);
+    else
+        same = holdsSameTable(oldTable_, table_);
+    sameAsReplaced_ = same;
     staged_ = true;
 }
 

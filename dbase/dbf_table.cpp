@@ -94,14 +94,6 @@ const DbfField* DbfTable::findField(std::string_view field) const
     return nullptr;
 }
 
-const DbfField& DbfTable::requireField(std::string_view field) const
-{
-    const DbfField* found = findField(field);
-    if (found == nullptr)
-        throwError(messages::lacksField(field));
-    return *found;
-}
-
 bool DbfTable::hasField(std::string_view field) const
 {
     return findField(field) != nullptr;
@@ -151,7 +143,7 @@ void DbfTable::append()
 void DbfTable::edit()
 {
     requireWritable();
-    requireCurrent();
+    currentRecord();  // there is one
     if (current_ < finalRecords_)
         throwFinal();
     editing_ = true;
@@ -185,236 +177,67 @@ void DbfTable::throwNotEditing(const DbfField& field) const
     throwError(messages::noRecordInEdit(field.name));
 }
 
-FieldHandle DbfTable::field(std::string_view name) const
+std::size_t DbfTable::fieldIndex(std::string_view name) const
 {
-    return FieldHandle(static_cast<std::size_t>(&requireField(name) - content_.fields.data()));
+    const DbfField* found = findField(name);
+    if (found == nullptr)
+        throwError(messages::lacksField(name));
+    return static_cast<std::size_t>(found - content_.fields.data());
 }
 
-void DbfTable::throwNoField(FieldHandle field) const
+std::string_view DbfTable::recordAt(std::size_t position) const
 {
-    throwError(messages::noFieldNumber(field.index() + 1));
+    requireOpen();
+    if (position >= storedRecords())
+        throwError(messages::noRecordNumber(position + 1));
+    return content_.stored().substr(recordOffset(position), content_.recordLength);
 }
 
 void DbfTable::setString(std::string_view field, std::string_view value)
 {
     requireWritable();
-    setString(this->field(field), value);
+    const DbfField& found = fieldAt(fieldIndex(field));
+    writeText(placeOf(found), editableRecord(found) + found.offset, value);
 }
 
 void DbfTable::setBoolean(std::string_view field, bool value)
 {
     requireWritable();
-    setBoolean(this->field(field), value);
+    const DbfField& found = fieldAt(fieldIndex(field));
+    writeBoolean(placeOf(found), editableRecord(found) + found.offset, value);
 }
 
 void DbfTable::setFloat(std::string_view field, double value)
 {
     requireWritable();
-    setFloat(this->field(field), value);
+    const DbfField& found = fieldAt(fieldIndex(field));
+    writeFloat(placeOf(found), editableRecord(found) + found.offset, value);
+}
+
+DbfTable::FieldValue DbfTable::currentValue(std::string_view field) const
+{
+    requireOpen();
+    const DbfField& found = fieldAt(fieldIndex(field));
+    // The field lies within the record, as the header was checked.
+    return {placeOf(found), currentRecord().substr(found.offset, found.width)};
 }
 
 std::string DbfTable::getString(std::string_view field) const
 {
-    requireOpen();
-    return getString(this->field(field));
+    const FieldValue value = currentValue(field);
+    return readText(value.place, value.bytes);
 }
 
 std::int32_t DbfTable::getInteger(std::string_view field) const
 {
-    requireOpen();
-    return getInteger(this->field(field));
+    const FieldValue value = currentValue(field);
+    return readInteger(value.place, value.bytes);
 }
 
 double DbfTable::getFloat(std::string_view field) const
 {
-    requireOpen();
-    return getFloat(this->field(field));
-}
-
-void DbfTable::setString(FieldHandle field, std::string_view value)
-{
-    requireWritable();
-    const DbfField& found = fieldOf(field);
-    writeText(placeOf(found), editableBytes(found), value);
-}
-
-void DbfTable::setStrings(std::span<const FieldHandle> fields, std::span<const std::string_view> values)
-{
-    requireWritable();
-    if (fields.empty())
-        return;
-    // The record and the fields found once (the record through the first
-    // field, as setString finds it): a write through a char* could be
-    // anywhere, so the compiler would otherwise find them again for every
-    // field.
-    const DbfField& first = fieldOf(fields[0]);
-    char* const record = editableBytes(first) - first.offset;
-    const DbfField* const all = content_.fields.data();
-    const std::size_t count = content_.fields.size();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].index() >= count)
-            throwNoField(fields[i]);
-        const DbfField& found = all[fields[i].index()];
-        // Text into a text field here, the other types in a call of their
-        // own: the place that converting needs is then put together only
-        // for them.
-        if (found.type == 'C')
-            writePaddedText(record + found.offset, found.width, values[i]);
-        else
-            writeConverted(found, record + found.offset, values[i]);
-    }
-}
-
-void DbfTable::writeConverted(const DbfField& field, char* bytes, std::string_view value) const
-{
-    writeConvertedText(placeOf(field), bytes, value);
-}
-
-void DbfTable::setBoolean(FieldHandle field, bool value)
-{
-    requireWritable();
-    const DbfField& found = fieldOf(field);
-    writeBoolean(placeOf(found), editableBytes(found), value);
-}
-
-void DbfTable::setFloat(FieldHandle field, double value)
-{
-    requireWritable();
-    const DbfField& found = fieldOf(field);
-    writeFloat(placeOf(found), editableBytes(found), value);
-}
-
-void DbfTable::copyFields(std::size_t position, std::span<const FieldHandle> fields)
-{
-    requireWritable();
-    if (fields.empty())
-        return;
-    if (position >= storedRecords())
-        throwError(messages::noRecordNumber(position + 1));
-    const DbfField& first = fieldOf(fields[0]);
-    char* const record = editableBytes(first) - first.offset;
-    if (position == current_)
-        return;  // its own bytes already
-    const char* const from = content_.records.data() + recordOffset(position);
-    for (const FieldHandle field : fields) {
-        const DbfField& found = fieldOf(field);
-        copyBytes(record + found.offset, from + found.offset, found.width);
-    }
-}
-
-std::string DbfTable::fieldBytes(std::span<const FieldHandle> fields,
-                                 std::span<const std::string_view> values) const
-{
-    std::string bytes;
-    for (const FieldHandle field : fields)
-        bytes.resize(bytes.size() + fieldOf(field).width);
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const DbfField& found = fieldOf(fields[i]);
-        writeText(placeOf(found), bytes.data() + at, values[i]);
-        at += found.width;
-    }
-    return bytes;
-}
-
-void DbfTable::setFieldBytes(std::span<const FieldHandle> fields, std::string_view bytes)
-{
-    requireWritable();
-    if (fields.empty())
-        return;
-    // The fields found once, as setStrings finds them; checked before any
-    // is written. Fields that lie one after another, as a record lays them
-    // out, take their bytes in one copy.
-    const DbfField* const all = content_.fields.data();
-    const std::size_t count = content_.fields.size();
-    std::size_t widths = 0;
-    bool together = true;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].index() >= count)
-            throwNoField(fields[i]);
-        const DbfField& found = all[fields[i].index()];
-        together = together && (i == 0 || found.offset == all[fields[0].index()].offset + widths);
-        widths += found.width;
-    }
-    const DbfField& first = all[fields[0].index()];
-    if (widths != bytes.size())
-        throwError(messages::bytesForFields(bytes.size(), widths, first.name));
-    char* const record = editableBytes(first) - first.offset;
-    if (together)
-        return copyBytes(record + first.offset, bytes.data(), bytes.size());
-    for (const FieldHandle field : fields) {
-        const DbfField& found = all[field.index()];
-        copyBytes(record + found.offset, bytes.data(), found.width);
-        bytes.remove_prefix(found.width);
-    }
-}
-
-std::string DbfTable::getString(FieldHandle field) const
-{
-    requireOpen();
-    const DbfField& found = fieldOf(field);
-    return readText(placeOf(found), currentBytes(found));
-}
-
-std::string_view DbfTable::getText(FieldHandle field) const
-{
-    requireOpen();
-    const DbfField& found = fieldOf(field);
-    const std::string_view bytes = currentBytes(found);
-    if (const auto text = textInPlace(placeOf(found), bytes))
-        return *text;
-    texts_.resize(content_.fields.size());
-    return texts_[field.index()] = readText(placeOf(found), bytes);
-}
-
-bool DbfTable::getTexts(std::span<const FieldHandle> fields, std::span<std::string_view> texts) const
-{
-    // The table and the record are tested once, each field as it is read;
-    // the errors, in getText's order, only when a test fails.
-    const auto fail = [&] {
-        requireOpen();
-        for (const FieldHandle field : fields)
-            fieldOf(field);  // a wrong field is told before a missing record, as getText tells it
-        requireCurrent();
-    };
-    if (closed_ || current_ >= storedRecords())
-        fail();
-    // The records of a table opened for reading never move.
-    bool stayValid = readOnly_;
-    const char* const record = content_.stored().data() + recordOffset(current_);
-    const std::size_t fieldCount = content_.fields.size();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].index() >= fieldCount)
-            fail();
-        const DbfField& found = content_.fields[fields[i].index()];
-        const std::string_view bytes(record + found.offset, found.width);
-        // A view is stored from its two words: copied whole out of the
-        // optional of textInPlace, GCC 12.2 put it together on the stack in
-        // two halves and read it back at once, a stall on every field.
-        if (found.type == 'C') {
-            texts[i] = withoutPadding(bytes);
-        } else if (const auto text = textInPlace(placeOf(found), bytes)) {
-            texts[i] = std::string_view(text->data(), text->size());  // in two words, as above
-        } else {
-            texts[i] = getText(fields[i]);
-            stayValid = false;
-        }
-    }
-    return stayValid;
-}
-
-std::int32_t DbfTable::getInteger(FieldHandle field) const
-{
-    requireOpen();
-    const DbfField& found = fieldOf(field);
-    return readInteger(placeOf(found), currentBytes(found));
-}
-
-double DbfTable::getFloat(FieldHandle field) const
-{
-    requireOpen();
-    const DbfField& found = fieldOf(field);
-    return readFloat(placeOf(found), currentBytes(found));
+    const FieldValue value = currentValue(field);
+    return readFloat(value.place, value.bytes);
 }
 
 void DbfTable::first()
@@ -449,8 +272,7 @@ void DbfTable::moveTo(std::size_t position)
 
 std::string_view DbfTable::recordImage() const
 {
-    requireCurrent();
-    return content_.stored().substr(recordOffset(current_) + 1, content_.recordLength - 1);
+    return currentRecord().substr(1);
 }
 
 std::string DbfTable::recordLayout() const
@@ -462,7 +284,7 @@ bool DbfTable::locate(std::string_view field, std::string_view value)
 {
     requireOpen();
     editing_ = false;
-    const DbfField& found = requireField(field);
+    const DbfField& found = fieldAt(fieldIndex(field));
     const FieldPlace place = placeOf(found);
     const std::string_view records = content_.stored();
     const std::size_t stored = storedRecords();
@@ -500,7 +322,6 @@ void DbfTable::dropRecords()
     content_.recordsStart = 0;
     storedRecords_ = current_ = 0;
     liveRecords_ = 0;
-    texts_.clear();
     editing_ = false;
     closed_ = true;
 }

@@ -47,7 +47,6 @@ public:
     const std::string& name() const override { return name_; }
     std::size_t recordCount() const override;
     bool hasField(std::string_view field) const override;
-    FieldHandle field(std::string_view name) const override;
 
     void reserve(std::size_t records) override;
     void append() override;
@@ -62,20 +61,6 @@ public:
     std::int32_t getInteger(std::string_view field) const override;
     double getFloat(std::string_view field) const override;
 
-    void setString(FieldHandle field, std::string_view value) override;
-    void setStrings(std::span<const FieldHandle> fields, std::span<const std::string_view> values) override;
-    void setBoolean(FieldHandle field, bool value) override;
-    void setFloat(FieldHandle field, double value) override;
-    void copyFields(std::size_t position, std::span<const FieldHandle> fields) override;
-    std::string fieldBytes(std::span<const FieldHandle> fields,
-                           std::span<const std::string_view> values) const override;
-    void setFieldBytes(std::span<const FieldHandle> fields, std::string_view bytes) override;
-    std::string getString(FieldHandle field) const override;
-    std::int32_t getInteger(FieldHandle field) const override;
-    double getFloat(FieldHandle field) const override;
-    std::string_view getText(FieldHandle field) const override;
-    bool getTexts(std::span<const FieldHandle> fields, std::span<std::string_view> texts) const override;
-
     void first() override;
     void next() override;
     bool atEnd() const override;
@@ -84,6 +69,37 @@ public:
     std::string_view recordImage() const override;
     std::string recordLayout() const override;
     bool locate(std::string_view field, std::string_view value) override;
+
+    // The records as bytes, for the record reader and writer of this room
+    // (record_reader.h, record_writer.h) and for the by-name calls above:
+    // each check throws the error that a call by name throws at that point.
+    //
+    // The field of that name (letter case aside); throws when there is none.
+    std::size_t fieldIndex(std::string_view name) const;
+    const DbfField& fieldAt(std::size_t index) const { return content_.fields[index]; }
+    FieldPlace placeOf(const DbfField& field) const { return {field, content_.family, name_}; }
+    // The record being appended or edited, from its deletion flag on, for
+    // writing `field` or fields after it.
+    char* editableRecord(const DbfField& field)
+    {
+        requireWritable();
+        if (!editing_)
+            throwNotEditing(field);
+        return content_.records.data() + recordOffset(current_);
+    }
+    // The current record, from its deletion flag on.
+    std::string_view currentRecord() const
+    {
+        if (closed_ || current_ >= storedRecords())
+            throwNotCurrent();
+        return content_.stored().substr(recordOffset(current_), content_.recordLength);
+    }
+    // The record at a place that a walk has met (see position()).
+    std::string_view recordAt(std::size_t position) const;
+    // Whether the bytes of the records stay where they are, whatever record
+    // becomes current, until the table closes: a table opened for reading,
+    // which nothing appends to.
+    bool recordsStayInPlace() const { return readOnly_; }
 
     void close() override;
     // A table built in memory whose file is written: its records go, and
@@ -114,17 +130,6 @@ private:
     }
     bool isDeleted(std::size_t record) const;
     std::size_t firstLiveFrom(std::size_t record) const;
-    const DbfField* findField(std::string_view field) const;
-    const DbfField& requireField(std::string_view field) const;
-    // Read for every value: the check inline, the error not.
-    const DbfField& fieldOf(FieldHandle field) const
-    {
-        if (field.index() >= content_.fields.size())
-            throwNoField(field);
-        return content_.fields[field.index()];
-    }
-    [[noreturn]] void throwNoField(FieldHandle field) const;
-    FieldPlace placeOf(const DbfField& field) const { return {field, content_.family, name_}; }
     void requireOpen() const;
     // Read for every value written: the checks inline, the errors not.
     void requireWritable() const
@@ -133,28 +138,17 @@ private:
             throwNotWritable();
     }
     [[noreturn]] void throwNotWritable() const;
-    // Read for every value: the checks inline, the errors not.
-    void requireCurrent() const
-    {
-        if (closed_ || current_ >= storedRecords())
-            throwNotCurrent();
-    }
     [[noreturn]] void throwNotCurrent() const;
     [[noreturn]] void throwError(const std::string& fault) const;
-    char* editableBytes(const DbfField& field)
-    {
-        if (!editing_)
-            throwNotEditing(field);
-        return content_.records.data() + recordOffset(current_) + field.offset;
-    }
     [[noreturn]] void throwNotEditing(const DbfField& field) const;
+    const DbfField* findField(std::string_view field) const;
+    // A field of the current record, how to read it and its bytes.
+    struct FieldValue {
+        FieldPlace place;
+        std::string_view bytes;
+    };
+    FieldValue currentValue(std::string_view field) const;
     [[noreturn]] void throwFinal() const;
-    [[gnu::noinline, gnu::cold]] void writeConverted(const DbfField& field, char* bytes, std::string_view value) const;
-    std::string_view currentBytes(const DbfField& field) const
-    {
-        requireCurrent();  // the fields lie within the record, as the header was checked
-        return content_.stored().substr(recordOffset(current_) + field.offset, field.width);
-    }
     void writeBack();
 
     std::string name_;
@@ -176,7 +170,6 @@ private:
     mutable std::optional<std::size_t> liveRecords_;
     std::size_t current_ = 0;
     mutable std::size_t lastField_ = 0;  // where the next field lookup starts
-    mutable std::vector<std::string> texts_;  // getText of the fields that are not text already
 };
 
 }  // namespace tt

@@ -302,8 +302,7 @@ void putRightAligned(const FieldPlace& place, char* bytes, std::string_view text
 
 // Whole numbers, halves, quarters, down to sixteenths have exact decimal
 // fractions of four digits at most, which the general formatter writes
-// at a cost of hundreds of instructions: these are written here, the same
-// digits. Answers the length, or 0 for any other value.
+// at many times the cost: these are written here, the same digits. Answers the length, or 0 for any other value.
 std::size_t fixedSixteenths(double value, int decimals, char* buffer)
 {
     const double sixteenths = std::fabs(value) * 16;  // exact: a power of two

@@ -155,14 +155,19 @@ inline std::string noRecordInEdit(const std::string& field)
 {
     return concat(" no tiene un registro en edición (campo "_cp1252, field, ")");
 }
-inline std::string noFieldNumber(std::size_t number)
+inline std::string bytesForFields(std::size_t bytes, std::size_t widths)
 {
-    return concat(" no tiene el campo número "_cp1252, std::to_string(number));
+    return concat(": ", std::to_string(bytes), " bytes para campos de ", std::to_string(widths));
 }
 inline std::string bytesForFields(std::size_t bytes, std::size_t widths, const std::string& first)
 {
-    return concat(": ", std::to_string(bytes), " bytes para campos de ", std::to_string(widths), " (desde ", first,
-                  ")");
+    return concat(bytesForFields(bytes, widths), " (desde ", first, ")");
+}
+inline constexpr const char* kNotOurTable = " no es una tabla dBase de este programa";
+inline constexpr const char* kWriteWithoutFields = ": escritura sin campos";
+inline std::string valuesForFields(std::size_t values, std::size_t fields)
+{
+    return concat(": ", std::to_string(values), " valores para ", std::to_string(fields), " campos");
 }
 
 // What a field refuses: "El campo F de la tabla T " and the fault.

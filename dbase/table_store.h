@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,32 +20,24 @@ struct FieldDef {
     int width = 0;     // strings only
 };
 
-// A field of one open table, looked up by name once (Table::field) for
-// the many reads and writes of a walk over the records. It belongs to the
-// table that gave it.
-class FieldHandle {
-public:
-    FieldHandle() = default;
-    explicit FieldHandle(std::size_t index) : index_(index) {}
-    std::size_t index() const { return index_; }
-
-private:
-    std::size_t index_ = 0;
-};
-
 enum class Access { ReadWrite, ReadOnly };
 enum class Sharing { Shared, Exclusive };
 
-// An open table with a current record.
+// An open table with a current record: its fields, the values of the
+// current record read and set by field name, and a walk over the records.
+// A builder that writes or reads many records does so through a record
+// writer or reader of dBase's own (dbase/record_writer.h,
+// dbase/record_reader.h), which names its fields once.
 class Table {
 public:
     virtual ~Table() = default;
 
     virtual const std::string& name() const = 0;
     virtual std::size_t recordCount() const = 0;
+    // Whether the table has a field of that name, letter case aside.
     virtual bool hasField(std::string_view field) const = 0;
-    // The field of that name (letter case aside); throws when there is none.
-    virtual FieldHandle field(std::string_view name) const = 0;
+    // The names, types and widths of the fields, in their order, as one text.
+    virtual std::string recordLayout() const = 0;
 
     // Room for this many more records, so that appending them does not
     // move the records again and again. Only a hint.
@@ -59,7 +50,9 @@ public:
     // Stores the record being edited.
     virtual void post() = 0;
 
-    // Strings longer than the field are cut to its width.
+    // Strings longer than the field are cut to its width. A field that the
+    // table lacks is an error, as is setting a field of a record that is
+    // not being appended or edited.
     virtual void setString(std::string_view field, std::string_view value) = 0;
     virtual void setBoolean(std::string_view field, bool value) = 0;
     virtual void setFloat(std::string_view field, double value) = 0;
@@ -69,53 +62,11 @@ public:
     virtual std::string getString(std::string_view field) const = 0;
     virtual std::int32_t getInteger(std::string_view field) const = 0;
     virtual double getFloat(std::string_view field) const = 0;
-
-    // The same, for a field looked up before.
-    virtual void setString(FieldHandle field, std::string_view value) = 0;
-    // setString of each value into its field (as many as `fields`), in
-    // order, with the same bytes and errors: a walk that writes many
-    // fields of every record pays the table's checks once a record.
-    virtual void setStrings(std::span<const FieldHandle> fields, std::span<const std::string_view> values)
-    {
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            setString(fields[i], values[i]);
-    }
-    virtual void setBoolean(FieldHandle field, bool value) = 0;
-    virtual void setFloat(FieldHandle field, double value) = 0;
-    // Gives these fields of the record being appended or edited the bytes
-    // that they hold in the record at `position` (see position()): the
-    // values written there, as they were written. A walk that writes the
-    // same few values into many records converts each value once.
-    virtual void copyFields(std::size_t position, std::span<const FieldHandle> fields) = 0;
-    // The bytes that setStrings(fields, values) gives the fields, one
-    // field's after another's, to be written later by setFieldBytes: a walk
-    // that writes the same few sets of values into many records converts
-    // each set once. Throws what setStrings would for the values.
-    virtual std::string fieldBytes(std::span<const FieldHandle> fields,
-                                   std::span<const std::string_view> values) const = 0;
-    // Gives the fields of the record being appended or edited the bytes
-    // that fieldBytes made for the same fields.
-    virtual void setFieldBytes(std::span<const FieldHandle> fields, std::string_view bytes) = 0;
-    virtual std::string getString(FieldHandle field) const = 0;
-    virtual std::int32_t getInteger(FieldHandle field) const = 0;
-    virtual double getFloat(FieldHandle field) const = 0;
-    // The text getString gives, as a view that stays valid until the table
-    // moves to another record, appends, closes or reads this field again:
-    // a long walk then copies no values.
-    virtual std::string_view getText(FieldHandle field) const = 0;
-    // getText of several fields of the current record, each into its place
-    // in `texts` (which has as many places as `fields`): a walk that reads
-    // many fields of every record pays the table's checks once a record.
-    // Answers whether these texts stay valid, whatever record becomes
-    // current, until the table closes (a table opened for reading, whose
-    // records do not move, read in place): a walk may then hand them to
-    // another thread instead of copying them.
-    virtual bool getTexts(std::span<const FieldHandle> fields, std::span<std::string_view> texts) const
-    {
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            texts[i] = getText(fields[i]);
-        return false;
-    }
+    // The values of the current record, all fields together, as the table's
+    // file holds them. Between two tables of the same recordLayout(), equal
+    // bytes mean equal values (not the other way round: a number may be
+    // written in more than one way).
+    virtual std::string_view recordImage() const = 0;
 
     // A walk over the records that are not deleted, in physical order.
     virtual void first() = 0;
@@ -126,15 +77,6 @@ public:
     // that a walk has met current again.
     virtual std::size_t position() const = 0;
     virtual void moveTo(std::size_t position) = 0;
-
-    // The values of the current record, all fields together, as the table's
-    // file holds them. Between two tables of the same recordLayout(), equal
-    // bytes mean equal values (not the other way round: a number may be
-    // written in more than one way).
-    virtual std::string_view recordImage() const = 0;
-    // The names, types and widths of the fields, in their order, as one text.
-    virtual std::string recordLayout() const = 0;
-
     // Makes current the first record whose field equals the value exactly
     // (letter case included) and answers true; else false.
     virtual bool locate(std::string_view field, std::string_view value) = 0;

@@ -2,12 +2,11 @@
 // is stored with a leading "*" and ESTAREA tells the two kinds apart.
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
+#include "dbase/record_writer.h"
 #include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 #include "lookup/code_list.h"
 #include "exportar/messages.h"
-
-#include <array>
 
 namespace tt {
 
@@ -20,19 +19,9 @@ const std::vector<FieldDef> kAsignaturasFields = {
     {"CODTAREA", FieldKind::String, 10},
 };
 
-struct AsignomtFields {
-    explicit AsignomtFields(const Table& table)
-        : cod(table.field("COD")), codlargo(table.field("CODLARGO")), nombre(table.field("NOMBRE")),
-          estarea(table.field("ESTAREA")), codtarea(table.field("CODTAREA"))
-    {
-    }
-    FieldHandle cod, codlargo, nombre, estarea, codtarea;
-};
-
 void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines, CodeSample& repeated)
 {
-    const AsignomtFields f(asignomt);
-    const std::array fields = {f.cod, f.codlargo, f.nombre};
+    RecordWriter fields(asignomt, {"COD", "CODLARGO", "NOMBRE"}), estarea(asignomt, {"ESTAREA"});
     asignomt.reserve(lines.size());
     codes.reserve(lines.size());
     for (std::string_view text : lines) {
@@ -44,11 +33,9 @@ void addSubjects(Table& asignomt, CodeList& codes, const TextLines& lines, CodeS
             repeated.add(code);
             continue;  // the first line with a code wins
         }
-        const std::array<std::string_view, fields.size()> values = {code, line[GepaAsignat::ShortName],
-                                                                   line[GepaAsignat::Name]};
         asignomt.append();
-        asignomt.setStrings(fields, values);
-        asignomt.setBoolean(f.estarea, false);
+        fields.setStrings({code, line[GepaAsignat::ShortName], line[GepaAsignat::Name]});
+        estarea.setBoolean(0, false);
         asignomt.post();
     }
 }
@@ -67,8 +54,7 @@ std::optional<std::string_view> activityCodeOf(std::string_view line, std::strin
 void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, const CodeKeys& keys,
                    CodeSample& repeated)
 {
-    const AsignomtFields f(asignomt);
-    const std::array fields = {f.cod, f.codlargo, f.nombre, f.codtarea};
+    RecordWriter fields(asignomt, {"COD", "CODLARGO", "NOMBRE", "CODTAREA"}), estarea(asignomt, {"ESTAREA"});
     asignomt.reserve(lines.size());
     codes.reserve(codes.size() + lines.size());
     std::string scratch;
@@ -84,11 +70,10 @@ void addActivities(Table& asignomt, CodeList& codes, const TextLines& lines, con
         }
         // Kept on purpose: the long code (CODLARGO) is the start of the
         // name; the two ranges overlap, each cut and trimmed by itself.
-        const std::array<std::string_view, fields.size()> values = {
-            code, line[GepaActividades::ShortName], line[GepaActividades::Name], line[GepaActividades::Task]};
         asignomt.append();
-        asignomt.setStrings(fields, values);
-        asignomt.setBoolean(f.estarea, true);
+        fields.setStrings(
+            {code, line[GepaActividades::ShortName], line[GepaActividades::Name], line[GepaActividades::Task]});
+        estarea.setBoolean(0, true);
         asignomt.post();
     }
 }

@@ -2,27 +2,24 @@
 // steps, each reading what the one before stored:
 //   1. the assignment, from a line of the subject-group file;
 //   2. its group's shift, level, course and letter, from the first GRUPOST
-//      record whose ABREV equals its group code;
+//      record whose ABREV equals its CGRUP;
 //   3. its hours and session pattern, from the first subject-course line
-//      of its subject, level and course;
+//      of its CASIG, NIVEL and CURSO;
 //   4. without such a line, 1 hour and the pattern "1".
 // A step reads nothing of other records, so steps 1 and 2 are made line by
 // line in one walk over the subject-group file, and steps 3 and 4 record
 // by record in one walk over the table. The first matches are found
-// through indexes built once (asigt_lookups.h), so that the builder grows
-// linearly with its input. The line of step 3 is found ahead from the
-// codes that steps 1 and 2 will store (recordKeysOf): a second thread
-// indexes the subject-course file while steps 1 and 2 run and then finds
-// the lines from the last record back, while this thread, once steps 1
-// and 2 are done, finds them from the first on until the two meet. The
-// walk of steps 3 and 4 then finds every line waiting, and tells the table
-// the records it is done with as it goes, which the store may write
-// meanwhile.
+// through indexes built once, so that the builder grows linearly with its
+// input; the subject-course file is indexed, and the key of every record
+// looked up there, on the second core while steps 1 and 2 run, and the
+// walk of steps 3 and 4 tells the table the records it is done with as it
+// goes, which the store may write meanwhile (asigt_lookups.h).
 #include "exportar/asigt_lookups.h"
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
 #include "exportar/session_pattern.h"
-#include "dbase/dbf_values.h"
+#include "dbase/record_reader.h"
+#include "dbase/record_writer.h"
 #include "gepa/gepa_files.h"
 #include "text/bytes.h"
 #include "text/numbers.h"
@@ -31,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace tt {
 
@@ -48,14 +46,6 @@ const std::vector<FieldDef> kAsignaturasGrupoFields = {
     {"HORAS", FieldKind::Float},
     {"SESIONES", FieldKind::String, 20},
 };
-
-// The width of a field of ASIGT.
-std::size_t widthOf(std::string_view field)
-{
-    const auto found = std::find_if(kAsignaturasGrupoFields.begin(), kAsignaturasGrupoFields.end(),
-                                    [&](const FieldDef& def) { return def.name == field; });
-    return static_cast<std::size_t>(found->width);
-}
 
 // The hours of a line of the subject-course file, where blank is 1 and a
 // comma is a decimal point.
@@ -78,177 +68,111 @@ const CourseLineReading kSubjectCourseLines = {
     hoursOf,
 };
 
-struct GroupFields {
-    FieldHandle turno, nivel, curso, grupo;
-    explicit GroupFields(const Table& table)
-        : turno(table.field("TURNO")), nivel(table.field("NIVEL")), curso(table.field("CURSO")),
-          grupo(table.field("GRUPO"))
-    {
-    }
-    // All four, in the order of GroupData, for one write.
-    std::array<FieldHandle, 4> all() const { return {turno, nivel, curso, grupo}; }
-};
+// The key of step 3: the subject, level and course that the record holds.
+constexpr std::array<std::string_view, 3> kCourseKeyFields = {"CASIG", "NIVEL", "CURSO"};
 
+// The fields of ASIGT, as the steps write and read them.
 struct AsigtFields {
-    explicit AsigtFields(const Table& asigt)
-        : casig(asigt.field("CASIG")), cgrup(asigt.field("CGRUP")), ctarea(asigt.field("CTAREA")), group(asigt),
-          horas(asigt.field("HORAS")), sesiones(asigt.field("SESIONES"))
+    explicit AsigtFields(Table& table)
+        : asigt(table), assignment(table, {"CASIG", "CGRUP", "CTAREA"}), cgrup(table, {"CGRUP"}),
+          group(table, {"TURNO", "NIVEL", "CURSO", "GRUPO"}), courseKey(table, kCourseKeyFields),
+          hours(table, {"HORAS", "SESIONES"}), horas(table, {"HORAS"}), code(table, {"CASIG", "CGRUP"})
     {
     }
-    FieldHandle casig, cgrup, ctarea;
-    GroupFields group;
-    FieldHandle horas, sesiones;
-    std::array<FieldHandle, 2> hours() const { return {horas, sesiones}; }
+    Table& asigt;
+    RecordWriter assignment;
+    RecordReader cgrup;
+    RecordWriter group;
+    RecordReader courseKey;
+    RecordWriter hours;
+    enum { Horas, Sesiones };
+    RecordReader horas, code;
 };
 
 // The subject and group of a record as the report shows them:
-// "CASIG/CGRUP". Read together, the table checks once.
-std::string assignmentCode(const Table& asigt, const AsigtFields& f)
+// "CASIG/CGRUP".
+std::string assignmentCode(const AsigtFields& f)
 {
-    const std::array fields = {f.casig, f.cgrup};
-    std::array<std::string_view, fields.size()> texts;
-    asigt.getTexts(fields, texts);
+    std::array<std::string_view, 2> texts;
+    f.code.getTexts(texts);
     return concat(texts[0], "/", texts[1]);
 }
 
 // The groups of GRUPOST by ABREV, the first record of each, with the
 // bytes that their four texts give the fields of an ASIGT record.
-GroupIndex readGroups(TableStore& store, const Table& asigt, const AsigtFields& f)
+GroupIndex readGroups(TableStore& store, const AsigtFields& f)
 {
     auto grupost = store.open("GRUPOST", Access::ReadOnly, Sharing::Shared);
-    const FieldHandle abrev = grupost->field("ABREV");
-    const GroupFields fields(*grupost);
+    const RecordReader fields(*grupost, {"TURNO", "NIVEL", "CURSO", "GRUPO", "ABREV"});
     GroupIndex groups;
     groups.reserve(grupost->recordCount());
     for (grupost->first(); !grupost->atEnd(); grupost->next()) {
-        const std::array<std::string_view, 4> texts = {grupost->getText(fields.turno), grupost->getText(fields.nivel),
-                                                       grupost->getText(fields.curso), grupost->getText(fields.grupo)};
-        const std::string bytes = asigt.fieldBytes(f.group.all(), texts);
-        groups.add(grupost->getText(abrev), {texts[0], texts[1], texts[2], texts[3], bytes});
+        std::array<std::string_view, 5> texts;
+        fields.getTexts(texts);
+        groups.add(texts[4], f.group.fieldBytes(std::span(texts).first(4)));
     }
     grupost->close();
     return groups;
 }
 
 // Step 1: the subject and group codes of the line, and the task "*LEC".
-void addAssignment(Table& asigt, const AsigtFields& f, std::string_view subject, std::string_view group)
+void addAssignment(AsigtFields& f, const CutLine<GepaAsignatGrupo>& line)
 {
-    const std::array fields = {f.casig, f.cgrup, f.ctarea};
-    const std::array<std::string_view, fields.size()> values = {subject, group, "*LEC"};
-    asigt.setStrings(fields, values);
+    f.assignment.setStrings({line[GepaAsignatGrupo::Subject], line[GepaAsignatGrupo::Group], "*LEC"});
 }
 
-// Step 2: shift, level, course and letter of the assignment's group, the
-// first GRUPOST record whose ABREV equals its CGRUP exactly (`cgrup`, as
-// the field reads back what step 1 stored); without one they stay empty.
-void copyGroup(Table& asigt, const AsigtFields& f, const GroupIndex& groups, std::string_view cgrup,
-               CodeSample& withoutGroup)
+// Step 2: shift, level, course and letter of the first GRUPOST record
+// whose ABREV equals the record's CGRUP exactly; without one they stay
+// empty.
+void copyGroup(AsigtFields& f, const GroupIndex& groups, CodeSample& withoutGroup)
 {
-    const auto group = groups.find(cgrup);
-    if (!group) {
+    const std::string_view cgrup = f.cgrup.getText(0);
+    if (const auto group = groups.find(cgrup))
+        f.group.setFieldBytes(*group);
+    else
         withoutGroup.add(cgrup);
-        return;
-    }
-    asigt.setFieldBytes(f.group.all(), group->fields);
 }
 
-// The records whose hours and session pattern were last written from a
-// few different hours, with the hours they then read back. A school has
-// few different hours: the bytes of those two fields of such a record are
-// what writing the same hours again gives, copied rather than converted
-// once more for every record.
-class RecordsByHours {
-public:
-    struct Written {
-        // cppcheck-suppress unusedStructMember ; read through the optional that find answers
-        std::size_t record;
-        // cppcheck-suppress unusedStructMember ; the same
-        double stored;  // as the record reads them back
-    };
-    std::optional<Written> find(double hours) const
-    {
-        for (std::size_t i = 0; i < kept_; ++i)
-            if (hours_[i] == hours)
-                return written_[i];
-        return std::nullopt;
-    }
-    void note(double hours, Written written)
-    {
-        hours_[next_] = hours;
-        written_[next_] = written;
-        next_ = (next_ + 1) % kKept;
-        kept_ = std::max(kept_, next_ == 0 ? kKept : next_);
-    }
-
-private:
-    static constexpr std::size_t kKept = 16;
-    std::array<double, kKept> hours_{};
-    std::array<Written, kKept> written_{};
-    std::size_t kept_ = 0;  // how many places are filled
-    std::size_t next_ = 0;  // the place the next record takes
-};
-
-// The records written so far: from hours as they read back, from the
-// hours of a course line, and with the default hours.
-struct WrittenHours {
-    RecordsByHours fromStored, fromLine;
-    std::optional<std::size_t> defaulted;
-};
-
-// Hours known as they read back, with their session pattern.
-void setStoredHours(Table& asigt, const AsigtFields& f, double hours, SessionPatterns& patterns,
-                    RecordsByHours& written)
+// The key of step 3 of a record, read from a copy of its key fields
+// (made by AsigtFields::courseKey) on either side of the lookups, each with
+// a reader of its own.
+CourseKeyOf courseKeyOfCopies(const Table& asigt)
 {
-    if (const auto same = written.find(hours))
-        return asigt.copyFields(same->record, f.hours());
-    asigt.setFloat(f.horas, hours);
-    asigt.setString(f.sesiones, patterns.of(hours));
-    written.note(hours, {asigt.position(), hours});
+    return [readers = std::array{RecordReader(asigt, kCourseKeyFields), RecordReader(asigt, kCourseKeyFields)}](
+               std::string_view copied, Core side) {
+        std::array<std::string_view, kCourseKeyFields.size()> texts;
+        readers[side == Core::Caller ? 0 : 1].getTexts(copied, texts);
+        return CourseKey{texts[0], texts[1], texts[2]};
+    };
 }
 
 // Step 3: the hours of the line, read back and raised to 1 when below, and
 // the session pattern of the hours stored.
-void setCourseHours(Table& asigt, const AsigtFields& f, CourseHours& courses, CourseLine line,
-                    SessionPatterns& patterns, WrittenHours& written)
+void writeCourseHours(AsigtFields& f, double lineHours)
 {
-    if (const auto before = courses.storedHours(line)) {
-        // The value read back writes the same digits again.
-        return setStoredHours(asigt, f, *before, patterns, written.fromStored);
-    }
-    const double lineHours = courses.lineHours(line);
-    if (const auto same = written.fromLine.find(lineHours)) {
-        asigt.copyFields(same->record, f.hours());
-        return courses.noteStored(line, same->stored);
-    }
-    asigt.setFloat(f.horas, lineHours);
-    double stored = asigt.getFloat(f.horas);
+    f.hours.setFloat(AsigtFields::Horas, lineHours);
+    double stored = f.horas.getFloat(0);
     if (stored < 1) {
-        stored = 1;  // what 1 reads back
-        setStoredHours(asigt, f, stored, patterns, written.fromStored);
-    } else {
-        asigt.setString(f.sesiones, patterns.of(stored));
+        stored = 1;
+        f.hours.setFloat(AsigtFields::Horas, stored);
     }
-    courses.noteStored(line, stored);
-    written.fromLine.note(lineHours, {asigt.position(), stored});
+    f.hours.setString(AsigtFields::Sesiones, sessionPattern(stored));
 }
 
 // Step 4: 1 hour and the pattern "1".
-void setDefaultHours(Table& asigt, const AsigtFields& f, CodeSample& defaulted, WrittenHours& written)
+void writeDefaultHours(AsigtFields& f)
 {
-    defaulted.addMade([&] { return assignmentCode(asigt, f); });
-    if (written.defaulted)
-        return asigt.copyFields(*written.defaulted, f.hours());
-    asigt.setFloat(f.horas, 1);
-    asigt.setString(f.sesiones, "1");
-    written.defaulted = asigt.position();
+    f.hours.setFloat(AsigtFields::Horas, 1);
+    f.hours.setString(AsigtFields::Sesiones, "1");
 }
 
-// Steps 1 and 2, one record for every data line.
-void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, const GroupIndex& groups,
-                    CodeSample& withoutGroup)
+// Steps 1 and 2, one record for every data line; a copy of the key of
+// step 3 of each record goes to `keys`, for its line to be found
+// meanwhile.
+void addAssignments(AsigtFields& f, const TextLines& lines, const GroupIndex& groups, CodeSample& withoutGroup,
+                    CourseLinesOfRecords* keys)
 {
-    asigt.reserve(lines.size());
-    const std::size_t cgrupWidth = widthOf("CGRUP");
+    f.asigt.reserve(lines.size());
     walkLookingAhead(
         lines.size(),
         [&](std::size_t ahead) { groups.prefetch(CutLine<GepaAsignatGrupo>(lines[ahead])[GepaAsignatGrupo::Group]); },
@@ -256,55 +180,37 @@ void addAssignments(Table& asigt, const AsigtFields& f, const TextLines& lines, 
             const CutLine<GepaAsignatGrupo> line(lines[i]);
             if (!line.isData())
                 return;
-            const std::string_view group = line[GepaAsignatGrupo::Group];
-            asigt.append();
-            addAssignment(asigt, f, line[GepaAsignatGrupo::Subject], group);
-            copyGroup(asigt, f, groups, storedText(group, cgrupWidth), withoutGroup);
-            asigt.post();
+            f.asigt.append();
+            addAssignment(f, line);
+            copyGroup(f, groups, withoutGroup);
+            if (keys)
+                keys->add([&](char* to) { f.courseKey.copyFieldBytes(to); });
+            f.asigt.post();
         });
-}
-
-// The key of step 3 of the record of every line, as steps 1 and 2 will
-// store it: the subject, and the level and course of the group that step
-// 2 finds, each as its field reads it back. For the lookups of step 3,
-// made on both threads, from either end of the file.
-RecordKeys recordKeysOf(const TextLines& lines, const GroupIndex& groups)
-{
-    return {lines.size(),
-            [&lines, &groups, casig = widthOf("CASIG"), cgrup = widthOf("CGRUP"), nivel = widthOf("NIVEL"),
-             curso = widthOf("CURSO")](std::size_t begin, std::size_t end, const RecordKeyVisit& visit) {
-                for (std::size_t at = begin; at < end; ++at) {
-                    const CutLine<GepaAsignatGrupo> line(lines[at]);
-                    if (!line.isData())
-                        continue;
-                    const auto group = groups.find(storedText(line[GepaAsignatGrupo::Group], cgrup));
-                    visit(at, {storedText(line[GepaAsignatGrupo::Subject], casig),
-                               group ? storedText(group->nivel, nivel) : "",
-                               group ? storedText(group->curso, curso) : ""});
-                }
-            }};
 }
 
 // How often steps 3 and 4 tell the table the records they are done with,
 // which its store may then write while the others are made.
 constexpr std::size_t kRecordsToldFinal = 1024;
 
-// Steps 3 and 4, record by record, each record's line found ahead.
-void setHours(NewTable& built, const AsigtFields& f, CourseHours& courses, const RecordCourseLines& lines,
-              CodeSample& defaulted)
+// Steps 3 and 4, record by record, each record's line found before.
+void setHours(NewTable& built, AsigtFields& f, const CourseHoursFound& found, CodeSample& defaulted)
 {
     Table& asigt = built.table();
-    SessionPatterns patterns;
-    WrittenHours written;
+    HoursWritten written;
+    const auto copy = [&](std::size_t earlier) { f.hours.copyFields(earlier); };
     std::size_t record = 0;
     for (asigt.first(); !asigt.atEnd(); asigt.next(), ++record) {
-        if (const auto ahead = lines.of(record + kLookAhead))
-            courses.prefetchHours(*ahead);
+        if (const auto ahead = found.lines.of(record + kLookAhead))
+            found.courses.prefetchHours(*ahead);
         asigt.edit();
-        if (const auto line = lines.of(record))
-            setCourseHours(asigt, f, courses, *line, patterns, written);
-        else
-            setDefaultHours(asigt, f, defaulted, written);
+        if (const auto line = found.lines.of(record)) {
+            const double lineHours = found.courses.lineHours(*line);
+            written.give(lineHours, asigt.position(), copy, [&] { writeCourseHours(f, lineHours); });
+        } else {
+            defaulted.addMade([&] { return assignmentCode(f); });
+            written.give(std::nullopt, asigt.position(), copy, [&] { writeDefaultHours(f); });
+        }
         asigt.post();
         if ((record + 1) % kRecordsToldFinal == 0)
             built.recordsFinal(record + 1);
@@ -330,20 +236,20 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
     const auto assignmentLines = readInput(ctx, *path, GepaAsignatGrupo::kFile, readTextFileLines);
 
     auto built = startTable(ctx, "ASIGT", kAsignaturasGrupoFields);
-    Table& asigt = built->table();
-    const AsigtFields f(asigt);
-    const GroupIndex groups = readGroups(ctx.store, asigt, f);
+    AsigtFields f(built->table());
+    const GroupIndex groups = readGroups(ctx.store, f);
     // The subject-course file, read ahead while the builders before this
     // one ran, is indexed while steps 1 and 2 run; what goes wrong there
     // comes out after them, where reading it then would have told it.
     const auto coursesPath = findInput(ctx.folder, GepaAsignatCurso::kFile);
-    std::optional<CourseHoursInBackground> courseReading;
+    std::optional<CourseLinesOfRecords> courseLines;
     if (coursesPath)
-        courseReading.emplace([&ctx, path = *coursesPath] { return ctx.readAhead.take(path, readListLines); },
-                              kSubjectCourseLines, recordKeysOf(assignmentLines, groups));
+        courseLines.emplace([&ctx, path = *coursesPath] { return ctx.readAhead.take(path, readListLines); },
+                            kSubjectCourseLines, f.courseKey.fieldBytesSize(), courseKeyOfCopies(f.asigt),
+                            assignmentLines.size());
 
     CodeSample withoutGroup;
-    addAssignments(asigt, f, assignmentLines, groups, withoutGroup);
+    addAssignments(f, assignmentLines, groups, withoutGroup, courseLines ? &*courseLines : nullptr);
     ctx.state.report.addCodes(true, withoutGroup, messages::kAssignmentsWithoutGroup);
 
     if (!coursesPath) {
@@ -354,10 +260,10 @@ void ConvertirAsignaturasGrupo(BuilderContext& ctx)
         commitTable(ctx, *built);
         return;
     }
-    CourseHoursFound found = courseReading->take();
+    const CourseHoursFound found = courseLines->take();
     reportTextSource(ctx.state.report, GepaAsignatCurso::kFile.upperName, found.courses.source());
     CodeSample defaulted;
-    setHours(*built, f, found.courses, found.lines, defaulted);
+    setHours(*built, f, found, defaulted);
     ctx.state.report.addCodes(false, defaulted, messages::kAssignmentsWithDefaultHours);
     commitTable(ctx, *built);
 }

@@ -2,75 +2,58 @@
 // The lookups of the ASIGT builder and what keeps them fast in a large
 // school: indexes built once that find the first match as a walk from the
 // start would, entries kept small and together, walks that ask for the
-// entries they will need a few items ahead, and the subject-course file
-// read on a second thread, which then finds there the line of the records
-// from the keys the builder says they will hold, sharing those lookups
-// with the builder's thread. What the table holds is decided in
+// entries they will need a few items ahead, the subject-course file read
+// and looked up on the second core, and the hours' bytes of a record
+// copied from one written before from the same hours. What the table
+// holds, and which key each record looks up, is decided in
 // asignaturas_grupo.cpp; nothing here knows a column or a field.
 #include "gepa/line_reading.h"
 #include "lookup/first_index_map.h"
 #include "lookup/look_ahead.h"
+#include "platform/second_core.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace tt {
 
-// A group's shift, level, course and letter, and the bytes that the four
-// give the fields of a record that holds them (Table::fieldBytes).
-struct GroupData {
-    std::string_view turno, nivel, curso, grupo;
-    std::string_view fields;
-};
-
-// The data of the first group added under every code (exact, letter case
-// included). A group's texts lie together in one string and the
-// index answers where they start: a lookup reaches one place of a few
+// The bytes that the first group added under every code (exact, letter
+// case included) gives the fields of a record that holds it
+// (RecordWriter::fieldBytes). The bytes lie together in one string and
+// the index answers where they start: a lookup reaches one place of a few
 // bytes, which in a large school still stays in the caches.
 class GroupIndex {
 public:
     void reserve(std::size_t groups);
-    // Keeps the data unless the code has some already; answers whether it
-    // kept it.
-    bool add(std::string_view code, const GroupData& data);
-    // The views stay valid while the index lives and nothing is added.
-    std::optional<GroupData> find(std::string_view code) const
+    // Keeps the bytes unless the code has some already; answers whether it
+    // kept them.
+    bool add(std::string_view code, std::string_view fieldBytes);
+    // The view stays valid while the index lives and nothing is added.
+    std::optional<std::string_view> find(std::string_view code) const
     {
         const auto found = first_.find(code);
         if (!found)
             return std::nullopt;
-        std::size_t at = *found;
-        GroupData data;
-        data.turno = textAt(at);
-        data.nivel = textAt(at);
-        data.curso = textAt(at);
-        data.grupo = textAt(at);
-        data.fields = textAt(at);
-        return data;
+        const std::size_t at = *found;
+        const std::size_t length = static_cast<unsigned char>(bytes_[at]) |
+                                   static_cast<std::size_t>(static_cast<unsigned char>(bytes_[at + 1])) << 8;
+        return std::string_view(bytes_.data() + at + 2, length);  // within bytes_, as add put it there
     }
     void prefetch(std::string_view code) const { first_.prefetch(code); }
     std::size_t size() const { return first_.size(); }
 
 private:
-    // The text at `at`, after which `at` points at the next one.
-    std::string_view textAt(std::size_t& at) const
-    {
-        const std::size_t length = static_cast<unsigned char>(texts_[at]) |
-                                   static_cast<std::size_t>(static_cast<unsigned char>(texts_[at + 1])) << 8;
-        const std::string_view text(texts_.data() + at + 2, length);  // within texts_, as add put it there
-        at += 2 + length;
-        return text;
-    }
-
     FirstIndexMap first_;
-    std::string texts_;  // every group's texts, each after its length in two bytes
+    std::string bytes_;  // every group's bytes, each after its length in two bytes
 };
 
 // A subject, level and course: the key of the hours.
@@ -94,19 +77,19 @@ struct CourseLine {
 
 // The first data line of every subject, level and course (exact, letter
 // case included) and its hours, all read in one pass over the file, so
-// that a record reaches only one small entry at random. Every record that
-// takes the hours of one line stores the same value, so the value the
-// first one stored is kept for the others.
+// that a record reaches only one small entry at random.
 class CourseHours {
 public:
     CourseHours(TextLines lines, const CourseLineReading& reading);
 
     std::optional<CourseLine> find(const CourseKey& key) { return findKey(indexKey(key, key_)); }
     // A key as the index holds it, put together in a buffer of the
-    // caller's (threads that share the index each bring their own), for a
-    // walk that asks for its slot (prefetch) a few keys before it looks it
-    // up (findKey).
-    static std::string_view indexKey(const CourseKey& key, LookupKey& buffer) { return packed(buffer, key); }
+    // caller's, for a walk that asks for its slot (prefetch) a few keys
+    // before it looks it up (findKey).
+    static std::string_view indexKey(const CourseKey& key, LookupKey& buffer)
+    {
+        return buffer.of({key.casig, key.nivel, key.curso});
+    }
     void prefetch(std::string_view indexKey) const { first_.prefetch(indexKey); }
     std::optional<CourseLine> findKey(std::string_view indexKey) const
     {
@@ -120,17 +103,8 @@ public:
     double lineHours(CourseLine line) const
     {
         const Hours& hours = hours_[line.entry];
-        return hours.kind == Hours::Kind::FromLine ? hours.value : readAgain(line.entry);
+        return hours.number ? hours.value : readAgain(line.entry);
     }
-    // What the first record that took the line's hours stored, once noted.
-    std::optional<double> storedHours(CourseLine line) const
-    {
-        const Hours& hours = hours_[line.entry];
-        if (hours.kind != Hours::Kind::Stored)
-            return std::nullopt;
-        return hours.value;
-    }
-    void noteStored(CourseLine line, double hours) { hours_[line.entry] = {Hours::Kind::Stored, hours}; }
 
     // Asks for the hours of the line, for a walk that knows the line of a
     // record a few records ahead: they lie apart, one small entry at random.
@@ -145,12 +119,7 @@ public:
     std::size_t size() const { return first_.size(); }
 
 private:
-    // The one way a key becomes the index's key, for lookups and hashes alike.
-    static std::string_view packed(LookupKey& buffer, const CourseKey& key)
-    {
-        return buffer.of({key.casig, key.nivel, key.curso});
-    }
-    std::string_view keyOf(std::string_view line) { return packed(key_, reading_.keyOf(line)); }
+    std::string_view keyOf(std::string_view line) { return indexKey(reading_.keyOf(line), key_); }
     double readAgain(std::size_t entry) const;
 
     TextLines lines_;
@@ -159,102 +128,149 @@ private:
     FirstIndexMap first_;
     std::vector<std::size_t> lineIndex_;  // of every entry, in the file
     struct Hours {
-        enum class Kind : std::uint8_t { NoNumber, FromLine, Stored } kind;
-        double value;  // none for NoNumber
+        bool number;   // false when the hours are no number
+        double value;  // none when they are not
     };
     std::vector<Hours> hours_;  // small, as it is reached at random
 };
 
-// The first line of every record's key, in record order. It is filled
-// line by line of the file whose lines make the records, from either end,
-// each line once; a line that makes no record keeps its mark and is
-// dropped at the end (keepRecordsOnly), so that the walk of steps 3 and 4
-// reads it record by record and asks for a record's hours a few records
-// ahead.
+// The line of the key of every record, in record order.
 class RecordCourseLines {
 public:
-    explicit RecordCourseLines(std::size_t lines = 0) : entries_(lines, kNoRecord) {}
-    // The line of the key of the record that line `at` makes.
-    void set(std::size_t at, std::optional<CourseLine> line)
+    explicit RecordCourseLines(std::size_t records = 0) : entries_(records, kNone) {}
+    void set(std::size_t record, std::optional<CourseLine> line)
     {
-        entries_[at] = line ? static_cast<std::uint32_t>(line->entry) : kNone;
+        entries_[record] = line ? static_cast<std::uint32_t>(line->entry) : kNone;
     }
-    // Drops the lines that make no record: what stays is in record order.
-    void keepRecordsOnly() { std::erase(entries_, kNoRecord); }
     // None past the last record too.
     std::optional<CourseLine> of(std::size_t record) const
     {
-        if (record >= entries_.size() || entries_[record] >= kNoRecord)
+        if (record >= entries_.size() || entries_[record] == kNone)
             return std::nullopt;
         return CourseLine{entries_[record]};
     }
+    void resize(std::size_t records) { entries_.resize(records, kNone); }
     std::size_t size() const { return entries_.size(); }
 
 private:
-    // Two marks above every entry: an index holds fewer entries than its
-    // file has lines, and a file of four thousand million lines does not fit
-    // in memory.
-    static constexpr std::uint32_t kNoRecord = 0xFFFFFFFE;
+    // A mark above every entry: an index holds fewer entries than its file
+    // has lines, and a file of four thousand million lines does not fit in
+    // memory.
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
     std::vector<std::uint32_t> entries_;  // small, as the walk reads it for every record
 };
 
-// Called with a line that makes a record and the key of its hours.
-using RecordKeyVisit = std::function<void(std::size_t line, const CourseKey& key)>;
-
-// The lines that make the records and, for each, the key of its hours as
-// the record will hold it. walk(begin, end, visit) visits in order the
-// lines of [begin, end) that make a record; it is called from both threads
-// at once, each line in one call: a range at a time, so that the call
-// through std::function is made once a range.
-struct RecordKeys {
-    std::size_t lines = 0;
-    std::function<void(std::size_t begin, std::size_t end, const RecordKeyVisit& visit)> walk;
-};
-
-// What the second thread hands over: the subject-course file indexed, and
-// there the line of every record.
+// What the lookups hand over: the subject-course file indexed, and there
+// the line of every record.
 struct CourseHoursFound {
     CourseHours courses;
     RecordCourseLines lines;
 };
 
-// The lines of the records' file that one side of CourseHoursInBackground
-// claims at a time. Each claim takes a lock once, some hundred nanoseconds,
-// and the side that finds nothing left to claim waits for the other's last
-// claim: a few hundred lookups, tens of microseconds, unless the system
-// has taken the other's core meanwhile, which a smaller claim makes rarer.
-inline constexpr std::size_t kRecordLinesPerClaim = 256;
+// The keys of this many records go to the second core at a time: handing a
+// block over takes a lock once, a cost shared by all its lookups; the
+// builder, once its records are made, looks up the blocks the second core
+// has not begun, and waits at most for the one it is on.
+inline constexpr std::size_t kRecordKeysPerBlock = 256;
 
-// The subject-course file, taken from readLines and indexed on a second
-// thread, which then finds there the line of the records' keys from the
-// last line of the records' file back. The builder's thread, once it has
-// made the records, finds them from the first line on (take): the two meet
-// where they cross, and neither waits for the other longer than the few
-// lookups the other is making. readLines, the keys and what they read must
-// outlive the object.
-class CourseHoursInBackground {
+// The key of a record from a copy of what it holds (bytes that the builder
+// copies out of the record), read on the side given.
+using CourseKeyOf = std::function<CourseKey(std::string_view copied, Core side)>;
+
+// The line of every record's key, found on the second core: there the
+// subject-course file, taken from readLines, is indexed first; then the
+// keys of the records, which the builder copies out of them as it makes
+// them, are read by keyOf and looked up, a block at a time. take() waits
+// for the file indexed and the lines of every key, looking up meanwhile the
+// newest blocks not begun; without a second thread, it does it all.
+// readLines and what it reads must outlive the object.
+class CourseLinesOfRecords {
 public:
-    CourseHoursInBackground(std::function<TextLines()> readLines, const CourseLineReading& reading, RecordKeys keys);
-    // Stops the second thread's lookups and waits for it, as a builder
-    // that failed before take() leaves it.
-    ~CourseHoursInBackground();
-    CourseHoursInBackground(const CourseHoursInBackground&) = delete;
-    CourseHoursInBackground& operator=(const CourseHoursInBackground&) = delete;
+    // Every record's key is copied in keyBytes bytes.
+    CourseLinesOfRecords(std::function<TextLines()> readLines, const CourseLineReading& reading,
+                         std::size_t keyBytes, CourseKeyOf keyOf, std::size_t recordsAtMost);
+    // Stops the lookups not begun and waits for the one under way, as a
+    // builder that failed before take() leaves it.
+    ~CourseLinesOfRecords() = default;
+    CourseLinesOfRecords(const CourseLinesOfRecords&) = delete;
+    CourseLinesOfRecords& operator=(const CourseLinesOfRecords&) = delete;
 
-    // Waits for the file indexed, throwing what went wrong reading or
-    // indexing it; finds the lines the second thread has not taken, waits
-    // for those it has and hands all over. Once only.
+    // The next record, whose key `copy` copies to the keyBytes bytes at the
+    // place it is given; at most recordsAtMost of them.
+    template <class Copy>
+    void add(const Copy& copy)
+    {
+        copy(nextKey());
+    }
+    // Throws what went wrong reading or indexing the file; once only.
     CourseHoursFound take();
 
-    // How many lines the side that take() runs on looked up; for tests.
-    std::size_t linesFoundHere() const { return foundHere_; }
+private:
+    // The copied keys of records [first, first + count), one after another.
+    struct Block {
+        std::size_t first = 0, count = 0;
+        std::unique_ptr<char[]> keys;
+    };
+    // The keys of a block as the index holds them, put together by one side.
+    struct IndexKeys {
+        LookupKey key;
+        std::string bytes;
+        std::vector<std::uint32_t> ends;
+        std::string_view operator[](std::size_t i) const
+        {
+            const std::size_t start = i == 0 ? 0 : ends[i - 1];
+            return std::string_view(bytes).substr(start, ends[i] - start);
+        }
+    };
+    // Where the next record's key goes.
+    char* nextKey();
+    void handOverBlock();
+    void lookUp(Block& block, Core side);
+
+    const std::function<TextLines()> readLines_;
+    const CourseLineReading reading_;
+    const std::size_t keyBytes_;
+    const CourseKeyOf keyOf_;
+    std::optional<CourseHours> courses_;  // set by the second core's first job
+    RecordCourseLines lines_;             // each record's written by the job of its block
+    std::size_t records_ = 0;
+    std::deque<Block> blocks_;  // a deque: a block stays where it is as others are added
+    std::array<IndexKeys, 2> sides_;  // by Core
+    std::size_t indexed_ = 0;   // the job that indexes the file
+    std::vector<std::size_t> lookups_;  // the job of every block handed over
+    SecondCore core_;  // last: it stops before what its jobs use goes
+};
+
+// The bytes of the hours fields of the records written from the last few
+// different hours: those bytes depend on nothing but the hours written, so
+// a record given hours that one of those was given takes that record's
+// bytes instead of having them made again. A school has few different
+// hours.
+class HoursWritten {
+public:
+    // Gives the record at `record`, being written, the fields' bytes of
+    // `hours` (none: the hours a record without them takes): `copy` copies
+    // those of an earlier record written from the same, else `write` makes
+    // them.
+    template <class Copy, class Write>
+    void give(std::optional<double> hours, std::size_t record, const Copy& copy, const Write& write)
+    {
+        for (std::size_t i = 0; i < kept_; ++i)
+            if (hours_[i] == hours)
+                return copy(records_[i]);
+        write();
+        hours_[next_] = hours;
+        records_[next_] = record;
+        next_ = (next_ + 1) % kKept;
+        kept_ = std::max(kept_, next_ == 0 ? kKept : next_);
+    }
 
 private:
-    struct Shared;
-    std::unique_ptr<Shared> shared_;
-    std::thread second_;
-    std::size_t foundHere_ = 0;
+    static constexpr std::size_t kKept = 16;
+    std::array<std::optional<double>, kKept> hours_{};
+    std::array<std::size_t, kKept> records_{};
+    std::size_t kept_ = 0;  // how many places are filled
+    std::size_t next_ = 0;  // the place the next hours take
 };
 
 }  // namespace tt

@@ -1,6 +1,7 @@
 // AULAT, the rooms: one record per data line, no duplicate test.
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
+#include "dbase/record_writer.h"
 #include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 #include "exportar/messages.h"
@@ -26,17 +27,14 @@ void ConvertirAulas(BuilderContext& ctx)
 
     auto built = startTable(ctx, "AULAT", kAulasFields);
     Table& aulat = built->table();
-    const FieldHandle abrev = aulat.field("ABREV"), nombre = aulat.field("NOMBRE"),
-                      abrevcorta = aulat.field("ABREVCORTA");
+    RecordWriter fields(aulat, {"ABREV", "NOMBRE", "ABREVCORTA"});
     aulat.reserve(lines.size());
     for (std::string_view text : lines) {
         const CutLine<GepaAulas> line(text);
         if (!line.isData())
             continue;
         aulat.append();
-        aulat.setString(abrev, line[GepaAulas::Code]);
-        aulat.setString(nombre, line[GepaAulas::Name]);
-        aulat.setString(abrevcorta, line[GepaAulas::ShortCode]);
+        fields.setStrings({line[GepaAulas::Code], line[GepaAulas::Name], line[GepaAulas::ShortCode]});
         aulat.post();
     }
     commitTable(ctx, *built);

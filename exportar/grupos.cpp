@@ -2,11 +2,10 @@
 // description composed of the line's parts.
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
+#include "dbase/record_writer.h"
 #include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 #include "exportar/messages.h"
-
-#include <array>
 
 namespace tt {
 
@@ -32,9 +31,7 @@ void ConvertirGrupos(BuilderContext& ctx)
 
     auto built = startTable(ctx, "GRUPOST", kGruposFields);
     Table& grupost = built->table();
-    const std::array fields = {grupost.field("ABREV"),  grupost.field("TURNO"),   grupost.field("NIVEL"),
-                               grupost.field("CURSO"),  grupost.field("GRUPO"),   grupost.field("UNIDAD"),
-                               grupost.field("DESCRIP"), grupost.field("ABREVCORTA")};
+    RecordWriter fields(grupost, {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "UNIDAD", "DESCRIP", "ABREVCORTA"});
     grupost.reserve(lines.size());
     for (std::string_view text : lines) {
         // Kept on purpose: the name rule compares with GEPA_GRUPOS.TXT (gepa_files.h).
@@ -55,10 +52,8 @@ void ConvertirGrupos(BuilderContext& ctx)
             descrip += part;
 
         // TURNO kept on purpose: one letter here, the whole shift in DESCRIP.
-        const std::array<std::string_view, fields.size()> values = {
-            unidad, turno, nivel, curso, grupo, unidad, descrip, line[GepaGrupo::ShortCode]};
         grupost.append();
-        grupost.setStrings(fields, values);
+        fields.setStrings({unidad, turno, nivel, curso, grupo, unidad, descrip, line[GepaGrupo::ShortCode]});
         grupost.post();
     }
     commitTable(ctx, *built);

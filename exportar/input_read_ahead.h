@@ -1,17 +1,20 @@
 #pragma once
 // Input files read on the second core while the builders before their own
-// run: the builder that reads one takes it from here, waiting if
-// it is not read yet. What reading it threw is thrown then, where reading
-// it at that moment would have thrown it; a file not read ahead is read
-// when taken. The sort keys of the codes of a file's lines, for the code
-// list its builder fills, may be made there too.
-#include <future>
+// run: the builder that reads one takes it from here, waiting if it is
+// being read. What reading it threw is thrown then, where reading it at
+// that moment would have thrown it; a file not read ahead is read when
+// taken. The sort keys of the codes of a file's lines, for the code list
+// its builder fills, may be made there too.
+#include <cstddef>
+#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gepa/line_reading.h"
 #include "lookup/code_keys.h"
+#include "platform/locale_comparison.h"
+#include "platform/second_core.h"
 
 namespace tt {
 
@@ -33,10 +36,8 @@ public:
     InputReadAhead() = default;
     InputReadAhead(const InputReadAhead&) = delete;
     InputReadAhead& operator=(const InputReadAhead&) = delete;
-    // Waits for the reading under way: the files are never left half read.
-    ~InputReadAhead();
 
-    // Starts reading the files, one after another, on one other thread.
+    // Starts reading the files, one after another, on the second core.
     // Called once.
     void start(std::vector<File> files);
 
@@ -52,13 +53,19 @@ public:
 private:
     struct Pending {
         File file;
-        std::promise<TextLines> lines;
-        std::future<TextLines> taken;
-        CodeKeys keys;  // made before `lines` is set
+        std::size_t job = 0;
+        TextLines lines;
+        CodeKeys keys;
+        bool taken = false;
         bool keysTaken = false;
     };
-    std::vector<Pending> pending_;
-    std::thread reader_;
+    void read(Pending& pending);
+    const LocaleComparison& comparison();
+
+    std::vector<Pending> pending_;  // not resized once started: the jobs hold their places
+    std::once_flag comparisonMade_;
+    std::optional<LocaleComparison> comparison_;
+    std::optional<SecondCore> core_;  // last: it stops before the rest goes
 };
 
 }  // namespace tt

@@ -24,6 +24,10 @@ inline constexpr const char* kNoAssignmentsFile = "No existe archivo de grupos (
 inline constexpr const char* kNoCoursesFile = "No existe archivo de grupos (GEPA_ASIGNATCURSO.TXT)";
 inline constexpr const char* kNoSessionsFile = "No existe archivo de grupos (GEPA_SESIONES.TXT)";
 
+// More ASIGT records than the builder said it would look up hours for: a
+// fault of this program, not of the files.
+inline constexpr const char* kTooManyRecordsForHours = "Demasiados registros para buscar sus horas";
+
 // The report of a build.
 inline RunReport::CodesLine repeatedCodes(std::string_view table, const std::string& text)
 {

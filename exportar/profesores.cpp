@@ -2,6 +2,7 @@
 // code wins.
 #include "exportar/builders.h"
 #include "exportar/input_files.h"
+#include "dbase/record_writer.h"
 #include "gepa/gepa_files.h"
 #include "gepa/line_reading.h"
 #include "lookup/code_list.h"
@@ -47,7 +48,7 @@ void ConvertirProfesores(BuilderContext& ctx)
     Table& proft = built->table();
     CodeList codes;
     CodeSample repeated;
-    const FieldHandle abrev = proft.field("ABREV"), nombre = proft.field("NOMBRE"), depart = proft.field("DEPART");
+    RecordWriter fields(proft, {"ABREV", "NOMBRE", "DEPART"});
     proft.reserve(lines.size());
     codes.reserve(lines.size());
     std::string scratch;
@@ -62,9 +63,7 @@ void ConvertirProfesores(BuilderContext& ctx)
             continue;  // the first line with a code wins
         }
         proft.append();
-        proft.setString(abrev, code);
-        proft.setString(nombre, line[GepaProf::Name]);
-        proft.setString(depart, line[GepaProf::Department]);
+        fields.setStrings({code, line[GepaProf::Name], line[GepaProf::Department]});
         proft.post();
     }
     reportRepeatedCodes(ctx, "PROFT", GepaProf::kFile, repeated);

@@ -25,18 +25,4 @@ std::string sessionPattern(double hours)
     return pattern;
 }
 
-std::string_view SessionPatterns::of(double hours)
-{
-    for (std::size_t i = 0; i < kept_; ++i)
-        if (hours_[i] == hours)
-            return patterns_[i];
-    const std::size_t place = next_;
-    next_ = (next_ + 1) % kKept;
-    if (kept_ < kKept)
-        ++kept_;
-    hours_[place] = hours;
-    patterns_[place] = sessionPattern(hours);
-    return patterns_[place];
-}
-
 }  // namespace tt

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "dbase/record_reader.h"
 #include "lookup/first_index_map.h"
 
 namespace tt {
@@ -13,23 +14,32 @@ namespace {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
 
+// The names of the fields of `names` that the table has.
+std::vector<std::string> presentIn(const Table& table, const std::vector<std::string>& names)
+{
+    std::vector<std::string> present;
+    for (const std::string& name : names)
+        if (table.hasField(name))
+            present.push_back(name);
+    return present;
+}
+
 // The compared fields as one table has them.
 class FieldsOf {
 public:
-    FieldsOf(const Table& table, const ComparedFields& fields) : table_(table)
+    FieldsOf(const Table& table, const ComparedFields& fields)
+        : key_(table, fields.key),  // throws when the table lacks one
+          values_(table, presentIn(table, fields.values)), parts_(fields.key.size())
     {
-        for (const std::string& name : fields.key)
-            key_.push_back(table.field(name));  // throws when the table lacks it
+        std::size_t present = 0;
         for (const std::string& name : fields.values)
-            values_.push_back(table.hasField(name) ? std::optional(table.field(name)) : std::nullopt);
-        parts_.resize(key_.size());
+            valueOf_.push_back(table.hasField(name) ? std::optional(present++) : std::nullopt);
     }
 
     // The key of the current record, valid until the next call.
     std::string_view key()
     {
-        for (std::size_t i = 0; i < key_.size(); ++i)
-            parts_[i] = table_.getText(key_[i]);
+        key_.getTexts(parts_);
         return lookup_.of(parts_);
     }
     // The key as the report shows it.
@@ -39,20 +49,19 @@ public:
         for (std::size_t i = 0; i < key_.size(); ++i) {
             if (i > 0)
                 shown += '/';
-            shown += table_.getText(key_[i]);
+            shown += key_.getText(i);
         }
         return shown;
     }
     std::string_view value(std::size_t field) const
     {
-        return values_[field] ? table_.getText(*values_[field]) : std::string_view();
+        return valueOf_[field] ? values_.getText(*valueOf_[field]) : std::string_view();
     }
-    std::size_t valueCount() const { return values_.size(); }
+    std::size_t valueCount() const { return valueOf_.size(); }
 
 private:
-    const Table& table_;
-    std::vector<FieldHandle> key_;
-    std::vector<std::optional<FieldHandle>> values_;
+    RecordReader key_, values_;
+    std::vector<std::optional<std::size_t>> valueOf_;  // the place in values_ of each value field the table has
     std::vector<std::string_view> parts_;
     LookupKey lookup_;
 };

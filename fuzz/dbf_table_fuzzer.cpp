@@ -1,15 +1,17 @@
 // The dBase reader on any bytes: the input is a table file, opened through
 // the table store, walked record by record with every field read as a
-// string, an integer and a float, searched, and then appended to and read
-// back. A damaged file must end in tt::Error; anything else is a finding.
+// string, an integer and a float, by name and through the record reader,
+// searched, and then appended to and read back. A damaged file must end in tt::Error; anything else is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "dbase/dbf_layout.h"
 #include "dbase/dbf_table_store.h"
+#include "dbase/record_reader.h"
 #include "text/error.h"
 
 namespace {
@@ -37,6 +39,39 @@ void readEveryWay(const Table& table, const std::string& field)
     }
 }
 
+// The record reader gives what reading by name gives, field by field and
+// all the fields at once, errors included.
+void readThroughReader(const Table& table, const RecordReader& reader, const std::vector<DbfField>& fields)
+{
+    std::optional<std::string> firstError;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::string byName, byReader;
+        try {
+            byName = table.getString(fields[i].name);
+        } catch (const Error& error) {
+            byName = std::string("error: ") + error.what();
+            if (!firstError)
+                firstError = error.what();
+        }
+        try {
+            byReader = reader.getText(i);
+        } catch (const Error& error) {
+            byReader = std::string("error: ") + error.what();
+        }
+        check(byName == byReader, "el lector de registros no lee lo que se lee por el nombre del campo");
+    }
+    std::vector<std::string_view> texts(fields.size());
+    try {
+        reader.getTexts(texts);
+    } catch (const Error& error) {
+        check(firstError == error.what(), "el lector de registros falla donde no falla la lectura por nombre");
+        return;
+    }
+    check(!firstError, "el lector de registros no falla donde falla la lectura por nombre");
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        check(texts[i] == table.getString(fields[i].name), "el lector de registros no lee todos los campos a la vez");
+}
+
 // The first value that a walk reads from a field, when it reads one.
 struct Sample {
     std::string field;
@@ -48,8 +83,13 @@ Sample walk(Table& table, const std::vector<DbfField>& fields)
 {
     Sample sample;
     std::size_t seen = 0;
+    std::vector<std::string> names;
+    for (const DbfField& field : fields)
+        names.push_back(field.name);
+    const RecordReader reader(table, names);
     for (table.first(); !table.atEnd(); table.next()) {
         ++seen;
+        readThroughReader(table, reader, fields);
         for (const DbfField& field : fields) {
             readEveryWay(table, field.name);
             if (!sample.found) {

@@ -14,9 +14,8 @@ void EntryBatch::addCopy(const Texts& texts)
 
 SolucReader::SolucReader(Table& soluc)
     : soluc_(soluc),
-      dia_{soluc.field("DIA")},
-      others_{soluc.field("HORA"), soluc.field("PROF"), soluc.field("CODGRUPO"), soluc.field("TAREA"),
-              soluc.field("ASIG"), soluc.field("AULA")}
+      dia_(soluc, {"DIA"}),
+      others_(soluc, {"HORA", "PROF", "CODGRUPO", "TAREA", "ASIG", "AULA"})
 {
     soluc_.first();
 }
@@ -30,7 +29,7 @@ bool SolucReader::hasNoDay(std::string_view dia) const
         return true;
     const bool plainDay = !dia.empty() && dia.size() < 10 && dia[0] != '0' &&
                           std::all_of(dia.begin(), dia.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return !plainDay && soluc_.getInteger(dia_[0]) == 0;
+    return !plainDay && dia_.getInteger(0) == 0;
 }
 
 bool SolucReader::read(EntryBatch& batch, std::size_t capacity)
@@ -41,10 +40,10 @@ bool SolucReader::read(EntryBatch& batch, std::size_t capacity)
     for (; batch.size() < capacity && !soluc_.atEnd(); soluc_.next()) {
         // The day first: an entry without day is skipped before its other
         // fields are read, whatever they hold.
-        const bool dayStays = soluc_.getTexts(dia_, day);
+        const bool dayStays = dia_.getTexts(day);
         if (hasNoDay(texts[EntryBatch::Dia]))
             continue;
-        const bool othersStay = soluc_.getTexts(others_, others);
+        const bool othersStay = others_.getTexts(others);
         if (dayStays && othersStay)
             batch.add(texts);
         else

@@ -1,6 +1,7 @@
 #pragma once
 // A run of SOLUC entries, the texts of their fields, handed to another
 // thread that makes their lines while the table's walk goes on.
+#include "dbase/record_reader.h"
 #include "dbase/table_store.h"
 
 #include <array>
@@ -48,9 +49,9 @@ private:
     bool hasNoDay(std::string_view dia) const;
 
     Table& soluc_;
-    std::array<FieldHandle, 1> dia_;
+    RecordReader dia_;
     // The fields of a detail line other than the day, in the batch's order.
-    std::array<FieldHandle, EntryBatch::Count - 1> others_;
+    RecordReader others_;
 };
 
 }  // namespace tt

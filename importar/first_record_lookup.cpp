@@ -1,23 +1,22 @@
 #include "importar/first_record_lookup.h"
 
+#include "dbase/record_reader.h"
+
 namespace tt {
 
-FirstRecordLookup::FirstRecordLookup(Table& table, std::initializer_list<const char*> keyFields,
-                                     const char* valueField)
+FirstRecordLookup::FirstRecordLookup(Table& table, std::initializer_list<std::string_view> keyFields,
+                                     std::string_view valueField)
 {
-    std::vector<FieldHandle> keys;
-    for (const char* field : keyFields)
-        keys.push_back(table.field(field));
-    const FieldHandle value = table.field(valueField);
+    const RecordReader keys(table, keyFields);
+    const RecordReader value(table, {valueField});
     std::vector<std::string_view> parts(keys.size());
     LookupKey key;
     index_.reserve(table.recordCount());
     std::vector<std::size_t> ends;  // of each value in texts_, while it may still move
     for (table.first(); !table.atEnd(); table.next()) {
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            parts[i] = table.getText(keys[i]);
+        keys.getTexts(parts);
         if (index_.insert(key.of(parts), ends.size())) {
-            const std::string text = table.getString(value);
+            const std::string_view text = value.getText(0);
             texts_.insert(texts_.end(), text.begin(), text.end());
             ends.push_back(texts_.size());
         }

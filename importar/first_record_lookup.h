@@ -14,7 +14,7 @@ namespace tt {
 class FirstRecordLookup {
 public:
     FirstRecordLookup() = default;  // knows no key
-    FirstRecordLookup(Table& table, std::initializer_list<const char*> keyFields, const char* valueField);
+    FirstRecordLookup(Table& table, std::initializer_list<std::string_view> keyFields, std::string_view valueField);
 
     // The value field of the first record with this key; null when none has it.
     const std::string_view* find(std::string_view key) const

@@ -1,14 +1,15 @@
 #pragma once
 // The detail lines on both cores: the caller's thread walks SOLUC a batch
-// of entries at a time and writes the finished lines, while a second
-// thread makes the lines of the batches read; whenever the batch to write
+// of entries at a time and writes the finished lines, while the second
+// core makes the lines of the batches read; whenever the batch to write
 // next is not made yet, the caller's thread makes one itself instead of
-// waiting. Only the caller's thread moves the table (a table has one
-// current record). Batches are made in no set order, but each keeps its
-// own lines and unknown codes, and they are written one batch after
-// another in SOLUC's order, so the file and the report come out as one
-// walk would give them. The batches go round a few slots, so that the
-// memory used stays the same however large SOLUC is.
+// waiting (and makes them all when there is no second thread). Only the
+// caller's thread moves the table (a table has one current record).
+// Batches are made in no set order, but each keeps its own lines and
+// unknown codes, and they are written one batch after another in SOLUC's
+// order, so the file and the report come out as one walk would give them.
+// The batches go round a few slots, so that the memory used stays the
+// same however large SOLUC is.
 #include "importar/entry_batch.h"
 #include "importar/detail_lines.h"
 

@@ -131,8 +131,8 @@ inline FirstIndexMap::Packed::Packed(std::string_view text) : key(text)
     if (size <= kPackedKey) {
         // The usual key: one wide multiply of its two words, each mixed
         // with a constant, its halves folded together, which spreads every
-        // byte over the bits an index takes. A quarter of the instructions
-        // of the mixing below, and a lookup does little else. (Constants of
+        // byte over the bits an index takes. Far cheaper than the mixing
+        // below, and a lookup does little else. (Constants of
         // control bytes, which no code holds: a word equal to one would
         // send every key that shares it to one slot, slow but still right.)
         __extension__ using Wide = unsigned __int128;

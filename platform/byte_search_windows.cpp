@@ -1,8 +1,8 @@
-// The runtime's memchr looks at one byte at a time (measured under Wine 8.0,
-// whose msvcrt it is: the searches of the list files took a tenth of an
-// export). Every 64-bit Windows processor has SSE2, so the search compares
-// sixteen bytes at once, as the C library's own search does on Linux; the
-// last few bytes, and any processor without SSE2, go eight bytes at a time.
+// The memchr of Wine 8.0's msvcrt looks at one byte at a time, slow
+// enough to show in an export. Every 64-bit Windows processor has SSE2, so
+// the search compares sixteen bytes at once, as the C library's own search
+// does on Linux; the last few bytes, and any processor without SSE2, go
+// eight bytes at a time.
 #include "platform/byte_search.h"
 
 #include <bit>

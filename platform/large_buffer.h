@@ -1,9 +1,8 @@
 #pragma once
 // Byte buffers for whole files and whole tables. Large ones are asked of
 // the system in huge pages where it has them: touching fresh memory one
-// small page at a time can cost more than the work done on the bytes
-// (measured on a virtual machine: the teachers builder ran twice as fast),
-// and 2 MiB pages make that cost hundreds of times rarer.
+// small page at a time can cost more than the work done on the bytes, and
+// 2 MiB pages make that cost hundreds of times rarer.
 #include <cstddef>
 #include <string>
 

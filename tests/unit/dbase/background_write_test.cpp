@@ -1,6 +1,7 @@
-// Pieces written to a real file on a thread of their own: in the order
-// given, at their offsets; a failure is told at the end and stops the
-// writing; an object let go before the end stops without harm.
+// Pieces written to a real file on the second core, or by the caller at
+// the end when there is no thread: in the order given, at their offsets;
+// a failure is told at the end and stops the writing; an object let go
+// before the end stops without harm.
 #include "dbase/background_write.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "support/second_core_modes.h"
 #include "support/table_files.h"
 
 namespace tt {
@@ -16,7 +18,10 @@ namespace {
 using testing::readBytes;
 using testing::TempFolder;
 
-TEST(BackgroundWrite, PiecesLandAtTheirOffsetsInTheOrderGiven)
+class BackgroundWriteTest : public testing::WithAndWithoutSecondCore {};
+TT_WITH_AND_WITHOUT_SECOND_CORE(BackgroundWriteTest);
+
+TEST_P(BackgroundWriteTest, PiecesLandAtTheirOffsetsInTheOrderGiven)
 {
     TempFolder folder;
     DiskFile file;
@@ -35,7 +40,7 @@ TEST(BackgroundWrite, PiecesLandAtTheirOffsetsInTheOrderGiven)
     EXPECT_EQ(readBytes(folder.file("TABLA.DBF")), "012C456789" + large.substr(2) + "ab");
 }
 
-TEST(BackgroundWrite, AFailureIsToldAtTheEndAndNothingIsWrittenAfterIt)
+TEST_P(BackgroundWriteTest, AFailureIsToldAtTheEndAndNothingIsWrittenAfterIt)
 {
     TempFolder folder;
     const std::string path = folder.write("TABLA.DBF", "old bytes");
@@ -50,7 +55,7 @@ TEST(BackgroundWrite, AFailureIsToldAtTheEndAndNothingIsWrittenAfterIt)
     EXPECT_EQ(readBytes(path), "old bytes");
 }
 
-TEST(BackgroundWrite, LetGoBeforeTheEndItStopsWithoutHarm)
+TEST_P(BackgroundWriteTest, LetGoBeforeTheEndItStopsWithoutHarm)
 {
     TempFolder folder;
     DiskFile file;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dbase/dbf_table_store.h"
+#include "dbase/record_reader.h"
 #include "platform/disk_file.h"
 #include "support/table_files.h"
 
@@ -102,11 +103,11 @@ TEST_F(TablesReadInPlace, TextsStayWhileOpenAndTheFileIsFreeOnceClosed)
     EXPECT_NE(errorText([&] { store.open("GRANDE", Access::ReadOnly, Sharing::Shared); }).find("en uso"),
               std::string::npos);
 
-    const FieldHandle fields[] = {table->field("NOMBRE"), table->field("HORAS")};
+    const RecordReader fields(*table, {"NOMBRE", "HORAS"});
     std::vector<std::string_view> names;
     std::string_view texts[2];
     for (table->first(); !table->atEnd(); table->next()) {
-        ASSERT_TRUE(table->getTexts(fields, texts));
+        ASSERT_TRUE(fields.getTexts(texts));
         names.push_back(texts[0]);
     }
     ASSERT_EQ(names.size(), kRecords);

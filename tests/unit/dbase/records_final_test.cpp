@@ -30,17 +30,16 @@ void build(TableStore& store, std::size_t records,
 {
     auto built = store.buildTable("PROFT", kFields);
     Table& table = built->table();
-    const FieldHandle abrev = table.field("ABREV"), horas = table.field("HORAS");
     table.reserve(records);
     for (std::size_t i = 0; i < records; ++i) {
         table.append();
-        table.setString(abrev, "P" + std::to_string(i));
+        table.setString("ABREV", "P" + std::to_string(i));
         table.post();
     }
     std::size_t done = 0;
     for (table.first(); !table.atEnd(); table.next()) {
         table.edit();
-        table.setFloat(horas, static_cast<double>(done % 40) / 4);
+        table.setFloat("HORAS", static_cast<double>(done % 40) / 4);
         table.post();
         tell(*built, ++done);
     }

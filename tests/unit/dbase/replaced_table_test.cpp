@@ -21,7 +21,7 @@ void fill(Table& table, const std::vector<std::string>& codes)
 {
     for (const std::string& code : codes) {
         table.append();
-        table.setString(FieldHandle(0), code);  // the code, whatever its name
+        table.setString(table.hasField("ABREV") ? "ABREV" : "CODIGO", code);  // the code, whatever its name
         table.setFloat("HORAS", 2.5);
         table.post();
     }

@@ -11,6 +11,7 @@
 
 #include "dbase/dbf_table_store.h"
 #include "dbase/dbf_values.h"
+#include "dbase/record_reader.h"
 #include "support/table_files.h"
 #include "text/bytes.h"
 
@@ -20,12 +21,7 @@ namespace {
 using testing::errorText;
 using testing::TempFolder;
 
-const std::vector<FieldDef> kFields = {
-    {"NOMBRE", FieldKind::String, 10},
-    {"ACTIVO", FieldKind::Logical},
-    {"HORAS", FieldKind::Integer},
-    {"NOTA", FieldKind::Float},
-};
+const std::vector<FieldDef>& kFields = testing::kEveryKindOfField;
 
 class TablesWriteRead : public ::testing::Test {
 protected:
@@ -43,21 +39,6 @@ protected:
         }
         built->commit();
     }
-
-    // The fields of kFields in a table of them, and one it does not have.
-    struct Handles {
-        explicit Handles(const Table& table)
-            : nombre(table.field("NOMBRE")), activo(table.field("ACTIVO")), horas(table.field("HORAS")),
-              nota(table.field("NOTA"))
-        {
-        }
-        FieldHandle nombre, activo, horas, nota, wrong{kFields.size()};
-    };
-    // Values for some fields, in their order.
-    struct Values {
-        std::vector<FieldHandle> fields;
-        std::vector<std::string_view> values;
-    };
 
     std::vector<std::string> walkNames(Table& table)
     {
@@ -199,81 +180,9 @@ TEST_F(TablesWriteRead, FloatBytesAreTheFixedFormat)
     }
 }
 
-// A field looked up once gives what its name gives.
-TEST_F(TablesWriteRead, FieldHandlesReadAndWriteLikeNames)
-{
-    auto built = store.buildTable("TABLA", kFields);
-    Table& table = built->table();
-    const FieldHandle nombre = table.field("nombre"), activo = table.field("ACTIVO"), horas = table.field("Horas"),
-                      nota = table.field("NOTA");
-    table.append();
-    table.setString(nombre, "Ana   ");
-    table.setBoolean(activo, true);
-    table.setString(horas, "12");
-    table.setFloat(nota, 2.5);
-    EXPECT_EQ(table.getString("NOMBRE"), "Ana");
-    EXPECT_EQ(table.getString(activo), "True");
-    EXPECT_EQ(table.getInteger(horas), 12);
-    EXPECT_EQ(table.getFloat(nota), 2.5);
-    EXPECT_EQ(table.getString(nota), table.getString("NOTA"));
-    // Views of what getString gives: text fields in place, others in the table's keeping.
-    const std::string_view nombreText = table.getText(nombre), horasText = table.getText(horas),
-                           notaText = table.getText(nota), activoText = table.getText(activo);
-    EXPECT_EQ(nombreText, "Ana");
-    EXPECT_EQ(horasText, "12");
-    EXPECT_EQ(notaText, "2.5");
-    EXPECT_EQ(activoText, "True");
-    const FieldHandle all[] = {nota, nombre, activo, horas};
-    std::string_view texts[std::size(all)];
-    table.getTexts(all, texts);
-    EXPECT_EQ(std::vector<std::string_view>(std::begin(texts), std::end(texts)),
-              (std::vector<std::string_view>{"2.5", "Ana", "True", "12"}));
-    const FieldHandle wrong[] = {nombre, FieldHandle(kFields.size())};
-    EXPECT_NE(errorText([&] { table.getTexts(wrong, texts); }).find("TABLA"), std::string::npos);
-    table.post();
-    EXPECT_EQ(errorText([&] { table.field("NOPE"); }), "La tabla TABLA no tiene el campo NOPE");
-    const std::string fault = errorText([&] { table.getString(FieldHandle(kFields.size())); });
-    EXPECT_NE(fault.find("TABLA"), std::string::npos) << fault;
-    EXPECT_NE(errorText([&] { table.setString(nombre, "x"); }).find("NOMBRE"), std::string::npos);  // not editing
-}
-
 // Text without the blanks and NULs after it, however they mix and wherever
 // the last byte of the text falls: bytes that look like padding in part
 // (0xA0, 0x80, 0x40) are text.
-// getTexts tells when its views outlive the record: only read in place
-// from a table opened for reading, whose records never move; such views
-// still hold their values after the walk has gone on.
-TEST_F(TablesWriteRead, TextsReadInPlaceFromATableOpenedForReadingStay)
-{
-    {
-        auto built = store.buildTable("TABLA", kFields);
-        for (const char* name : {"Ana", "Luis"}) {
-            built->table().append();
-            built->table().setString("NOMBRE", name);
-            built->table().setFloat("HORAS", 12);
-            built->table().post();
-        }
-        built->commit();
-    }
-    auto readOnly = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
-    const FieldHandle nombre = readOnly->field("NOMBRE"), activo = readOnly->field("ACTIVO"),
-                      horas = readOnly->field("HORAS");
-    std::string_view texts[2];
-    const FieldHandle inPlace[] = {nombre, horas};  // text, and a whole number
-    EXPECT_TRUE(readOnly->getTexts(inPlace, texts));
-    const std::string_view first = texts[0];
-    const FieldHandle kept[] = {nombre, activo};  // a logical is made, in the table's keeping
-    EXPECT_FALSE(readOnly->getTexts(kept, texts));
-    readOnly->next();
-    EXPECT_TRUE(readOnly->getTexts(inPlace, texts));
-    EXPECT_EQ(texts[0], "Luis");
-    EXPECT_EQ(first, "Ana");
-    readOnly->close();
-
-    auto readWrite = store.open("TABLA", Access::ReadWrite, Sharing::Exclusive);
-    EXPECT_FALSE(readWrite->getTexts(inPlace, texts));  // an append may move the records
-}
-
 TEST(FieldValues, PaddingEndsAtTheLastByteOfText)
 {
     const std::string pads[] = {"", " ", std::string(1, '\0'), std::string("  \0 \0\0  ", 8), std::string(17, ' ')};
@@ -317,160 +226,6 @@ TEST(FieldValues, StoredTextIsWhatTheFieldReadsBack)
         }
 }
 
-// setStrings writes what setString of each field in turn writes, and
-// fails where and as that fails, the fields before written.
-TEST_F(TablesWriteRead, SeveralStringsAtOnceAsOneByOne)
-{
-    auto built = store.buildTable("TABLA", kFields);
-    Table& table = built->table();
-    const auto [nombre, activo, horas, nota, wrong] = Handles(table);
-    const Values cases[] = {
-        {{nota, nombre, activo, horas}, {"2.5", "Ana Mar\xED" "a L\xF3pez", "T", "12"}},
-        {{nombre, nombre}, {"primero", ""}},
-        {{}, {}},
-        {{nombre, horas, wrong, activo}, {"Eva", "7", "x", "F"}},  // a field it does not have
-        {{nombre, horas}, {"Luis", "siete"}},                       // no number
-    };
-    for (const auto& c : cases) {
-        std::string oneByOne, fault;
-        for (const bool together : {false, true}) {
-            table.append();
-            std::string error;  // none, for the cases that write them all
-            try {
-                if (together)
-                    table.setStrings(c.fields, c.values);
-                else
-                    for (std::size_t i = 0; i < c.fields.size(); ++i)
-                        table.setString(c.fields[i], c.values[i]);
-            } catch (const Error& e) {
-                error = e.what();
-            }
-            const std::string record(table.recordImage());
-            table.post();
-            if (!together) {
-                oneByOne = record;
-                fault = error;
-                continue;
-            }
-            EXPECT_EQ(record, oneByOne);
-            EXPECT_EQ(error, fault);
-        }
-    }
-    // Without a record being edited, and read-only: the errors of the first field.
-    const FieldHandle both[] = {nombre, horas};
-    const std::string_view values[] = {"x", "1"};
-    EXPECT_EQ(errorText([&] { table.setStrings(both, values); }), errorText([&] { table.setString(nombre, "x"); }));
-    built->commit();
-    auto readOnly = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
-    readOnly->first();
-    EXPECT_EQ(errorText([&] { readOnly->setStrings(both, values); }),
-              errorText([&] { readOnly->setString(nombre, "x"); }));
-}
-
-// Bytes made once for a set of values and written into many records give
-// them what setStrings gives; a wrong value is told as setStrings tells
-// it, before anything is written.
-TEST_F(TablesWriteRead, FieldBytesMadeOnceWriteWhatSetStringsWrites)
-{
-    auto built = store.buildTable("TABLA", kFields);
-    Table& table = built->table();
-    const auto [nombre, activo, horas, nota, wrong] = Handles(table);
-    const Values written[] = {
-        {{nombre, activo, horas, nota}, {"Ana", "T", "12", "7.25"}},        // one after another in the record
-        {{nota, nombre, activo, horas}, {"2.5", "Ana Mar\xED" "a L\xF3pez", "F", "7"}},  // cut to its width
-        {{horas, nombre}, {"", ""}},
-        {{nombre, nombre}, {"primero", "segundo"}},
-        {{}, {}},
-    };
-    for (const auto& c : written) {
-        table.append();
-        table.setStrings(c.fields, c.values);
-        const std::string expected(table.recordImage());
-        table.post();
-        const std::string bytes = table.fieldBytes(c.fields, c.values);
-        for (int record = 0; record < 2; ++record) {
-            table.append();
-            table.setFieldBytes(c.fields, bytes);
-            EXPECT_EQ(table.recordImage(), expected) << (c.values.empty() ? "" : c.values[0]);
-            table.post();
-        }
-    }
-
-    const FieldHandle both[] = {nombre, horas}, bad[] = {nombre, wrong};
-    const std::string_view values[] = {"Luis", "siete"};  // no number
-    table.append();
-    EXPECT_EQ(errorText([&] { table.fieldBytes(both, values); }), errorText([&] { table.setStrings(both, values); }));
-    table.post();
-    const std::string_view good[] = {"Luis", "7"};
-    const std::string bytes = table.fieldBytes(both, good);
-    table.append();
-    const std::string blank(table.recordImage());
-    EXPECT_NE(errorText([&] { table.setFieldBytes(both, bytes + " "); }).find("La tabla TABLA"), std::string::npos);
-    EXPECT_NE(errorText([&] { table.setFieldBytes(both, bytes.substr(1)); }).find("La tabla TABLA"), std::string::npos);
-    EXPECT_EQ(table.recordImage(), blank) << "nothing written before the size is checked";
-    EXPECT_EQ(errorText([&] { table.setFieldBytes(bad, bytes); }), errorText([&] { table.getString(wrong); }));
-    table.post();
-    // Without a record being edited, and read-only: the errors of setting the first field.
-    EXPECT_EQ(errorText([&] { table.setFieldBytes(both, bytes); }), errorText([&] { table.setString(nombre, "x"); }));
-    built->commit();
-    auto readOnly = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
-    readOnly->first();
-    EXPECT_EQ(errorText([&] { readOnly->setFieldBytes(both, bytes); }),
-              errorText([&] { readOnly->setString(nombre, "x"); }));
-}
-
-TEST_F(TablesWriteRead, CopiedFieldsHoldTheBytesOfTheRecordCopied)
-{
-    auto built = store.buildTable("TABLA", kFields);
-    Table& table = built->table();
-    const FieldHandle nombre = table.field("NOMBRE"), horas = table.field("HORAS"), nota = table.field("NOTA"),
-                      activo = table.field("ACTIVO"), wrong(kFields.size());
-    table.append();
-    table.setString(nombre, "Ana");
-    table.setFloat(horas, 12);
-    table.setFloat(nota, 7.25);
-    table.setBoolean(activo, true);
-    table.post();
-    const std::string first(table.recordImage());
-
-    // Appended: the fields copied, the rest as a new record leaves them.
-    const FieldHandle copied[] = {horas, nota};
-    table.append();
-    table.setString(nombre, "Luis");
-    table.copyFields(0, copied);
-    table.post();
-    EXPECT_EQ(table.getFloat(horas), 12);
-    EXPECT_EQ(table.getFloat(nota), 7.25);
-    EXPECT_EQ(table.getString(nombre), "Luis");
-    EXPECT_EQ(table.getString(activo), "");
-    const std::string second(table.recordImage());
-    EXPECT_EQ(second.substr(10), first.substr(10).replace(0, 1, " "));  // NOMBRE apart; ACTIVO not copied
-
-    // Edited, from a later record; and from itself, which changes nothing.
-    table.moveTo(0);
-    table.edit();
-    const FieldHandle name[] = {nombre};
-    table.copyFields(1, name);
-    table.copyFields(0, copied);
-    table.post();
-    EXPECT_EQ(table.getString(nombre), "Luis");
-    EXPECT_EQ(std::string(table.recordImage()).substr(10), first.substr(10));
-
-    // Errors: no such record, no such field, nothing being edited, read only.
-    table.moveTo(1);
-    table.edit();
-    EXPECT_NE(errorText([&] { table.copyFields(2, copied); }).find("no tiene el registro n\xFAmero 3"),
-              std::string::npos);
-    const FieldHandle bad[] = {horas, wrong};
-    EXPECT_EQ(errorText([&] { table.copyFields(0, bad); }), errorText([&] { table.getString(wrong); }));
-    table.post();
-    EXPECT_EQ(errorText([&] { table.copyFields(0, copied); }), errorText([&] { table.setFloat(horas, 1); }));
-    built->commit();
-    auto readOnly = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
-    readOnly->first();
-    EXPECT_EQ(errorText([&] { readOnly->copyFields(1, copied); }), errorText([&] { readOnly->setFloat(horas, 1); }));
-}
-
 // Whole numbers as other programs may write them: padded with blanks or
 // NULs, with leading zeros, signs, a decimal point, past the integers.
 TEST_F(TablesWriteRead, NumbersReadTheSameHoweverTheyAreWritten)
@@ -506,22 +261,26 @@ TEST_F(TablesWriteRead, NumbersReadTheSameHoweverTheyAreWritten)
     testing::writeBytes(folder.file("TABLA.DBF"), file);
 
     auto table = store.open("TABLA", Access::ReadOnly, Sharing::Shared);
-    const FieldHandle horas = table->field("HORAS");
+    // By name, and through a reader, which reads plain digits in place.
+    const RecordReader numbers(*table, {"HORAS", "NOTA"});
     std::size_t i = 0;
     for (table->first(); !table->atEnd(); table->next(), ++i) {
         const auto& c = cases[i];
-        EXPECT_EQ(table->getText(horas), c.text) << i;
+        EXPECT_EQ(numbers.getText(0), c.text) << i;
         EXPECT_EQ(table->getString("HORAS"), c.text) << i;
-        if (c.integer)
-            EXPECT_EQ(table->getInteger(horas), *c.integer) << i;
-        else
-            EXPECT_NE(errorText([&] { table->getInteger(horas); }).find("HORAS"), std::string::npos) << i;
+        if (c.integer) {
+            EXPECT_EQ(numbers.getInteger(0), *c.integer) << i;
+            EXPECT_EQ(table->getInteger("HORAS"), *c.integer) << i;
+        } else {
+            EXPECT_NE(errorText([&] { numbers.getInteger(0); }).find("HORAS"), std::string::npos) << i;
+            EXPECT_EQ(errorText([&] { numbers.getInteger(0); }), errorText([&] { table->getInteger("HORAS"); }));
+        }
     }
     EXPECT_EQ(i, std::size(cases));
     table->first();
-    EXPECT_EQ(table->getText(table->field("NOTA")), "1234567890123456789");
+    EXPECT_EQ(numbers.getText(1), "1234567890123456789");
     table->next();
-    EXPECT_EQ(table->getText(table->field("NOTA")), "123456789012345678");
+    EXPECT_EQ(numbers.getText(1), "123456789012345678");
 }
 
 TEST_F(TablesWriteRead, WrongValuesAreErrorsNamingTheField)

@@ -9,6 +9,7 @@
 #include "exportar/session_pattern.h"
 
 #include "support/builder_run.h"
+#include "support/second_core_modes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -196,10 +197,14 @@ TEST(ConvertirAsignaturasGrupo, ManyRecordsFindTheirOwnGroupAndHours)
 }
 
 // Lines that make no record among the assignments of a file long enough
-// for both threads to look its records' hours up: every record still takes
-// the hours of its own subject, level and course, and the report names the
-// records left with 1 hour in record order.
-TEST(ConvertirAsignaturasGrupo, LinesWithoutRecordAmongManyLeaveEveryRecordItsOwnHours)
+// for both sides to look its records' hours up, or for the builder alone
+// without a second thread: every record still takes the hours of its own
+// subject, level and course, and the report names the records left with 1
+// hour in record order.
+class ConvertirAsignaturasGrupoTest : public testing::WithAndWithoutSecondCore {};
+TT_WITH_AND_WITHOUT_SECOND_CORE(ConvertirAsignaturasGrupoTest);
+
+TEST_P(ConvertirAsignaturasGrupoTest, LinesWithoutRecordAmongManyLeaveEveryRecordItsOwnHours)
 {
     const std::string withoutRecord[] = {"0CABECERA", "9FIN", " GEPA_ASIGNATGRUPO.TXT", "0"};
     std::vector<std::string> assignments, courses, expected, defaulted;

@@ -1,75 +1,66 @@
 // The lookups of the ASIGT builder: the first group and the first line of
-// every key, the hours of a line as far as records have used them, the
-// walks that look ahead and the reading on a second thread, which shares
-// the records' lookups with the builder's thread.
+// every key, the hours of a line, the lines of the records' keys found on
+// the second core (or by the builder alone), and the hours' bytes given
+// again to records of the same hours.
 #include "exportar/asigt_lookups.h"
 #include "text/error.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_folder.h"
+#include "support/second_core_modes.h"
+#include "support/table_files.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <functional>
+#include <array>
 #include <iterator>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tt {
 namespace {
 
-std::string joined(const GroupData& group)
+TEST(GroupIndex, TheBytesOfTheFirstGroupOfEveryExactCode)
 {
-    return std::string(group.turno) + "|" + std::string(group.nivel) + "|" + std::string(group.curso) + "|" +
-           std::string(group.grupo) + "|" + std::string(group.fields);
-}
-
-TEST(GroupIndex, TheFirstGroupOfEveryExactCodeWithItsTextsByName)
-{
-    const std::string longText(300, 'x');  // its length needs both bytes of the length
+    const std::string longBytes(300, 'x');  // its length needs both bytes of the length
     GroupIndex groups;
-    EXPECT_TRUE(groups.add("1A", {"M", "ESO", "1", "A", "MESO  1  A"}));
-    EXPECT_FALSE(groups.add("1A", {"T", "BACH", "2", "B", "TBACH 2  B"}));  // a later group of a code is not kept
-    EXPECT_TRUE(groups.add("1a", {"T", "BACH", "2", "a", "TBACH 2  a"}));   // letter case tells codes apart
-    EXPECT_TRUE(groups.add("", {"", "", "", "", ""}));
-    EXPECT_TRUE(groups.add("LONG", {longText, "", longText, "Z", longText}));
-    EXPECT_TRUE(groups.add("A LONGER CODE THAN SIXTEEN BYTES", {"N", "NIV", "3", "S", "NNIV  3  S"}));
+    EXPECT_TRUE(groups.add("1A", "MESO  1  A"));
+    EXPECT_FALSE(groups.add("1A", "TBACH 2  B"));  // a later group of a code is not kept
+    EXPECT_TRUE(groups.add("1a", "TBACH 2  a"));   // letter case tells codes apart
+    EXPECT_TRUE(groups.add("", ""));
+    EXPECT_TRUE(groups.add("LONG", longBytes));
+    EXPECT_TRUE(groups.add("A LONGER CODE THAN SIXTEEN BYTES", "NNIV  3  S"));
 
     const struct {
         const char* code;
-        std::string data;  // "" when there is no group
+        std::optional<std::string> bytes;
     } cases[] = {
-        {"1A", "M|ESO|1|A|MESO  1  A"},
-        {"1a", "T|BACH|2|a|TBACH 2  a"},
-        {"", "||||"},
-        {"LONG", longText + "||" + longText + "|Z|" + longText},
-        {"A LONGER CODE THAN SIXTEEN BYTES", "N|NIV|3|S|NNIV  3  S"},
-        {"1B", ""},
-        {"1A ", ""},
+        {"1A", "MESO  1  A"},
+        {"1a", "TBACH 2  a"},
+        {"", ""},
+        {"LONG", longBytes},
+        {"A LONGER CODE THAN SIXTEEN BYTES", "NNIV  3  S"},
+        {"1B", std::nullopt},
+        {"1A ", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto found = groups.find(c.code);
-        EXPECT_EQ(found ? joined(*found) : "", c.data) << "code «" << c.code << "»";
-        EXPECT_EQ(found.has_value(), !c.data.empty()) << "code «" << c.code << "»";
+        EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, c.bytes) << "code «" << c.code << "»";
     }
     EXPECT_EQ(groups.size(), 5u);
 }
 
-TEST(GroupIndex, ManyGroupsEachKeepTheirOwnTexts)
+TEST(GroupIndex, ManyGroupsEachKeepTheirOwnBytes)
 {
     GroupIndex groups;
     groups.reserve(10);  // a hint only: it grows beyond it
     for (int i = 0; i < 5000; ++i)
-        groups.add("G" + std::to_string(i), {"M", "N" + std::to_string(i % 7), std::to_string(i), "L", ""});
+        groups.add("G" + std::to_string(i), "MN" + std::to_string(i % 7) + "|" + std::to_string(i));
     for (int i = 0; i < 5000; i += 499) {
         groups.prefetch("G" + std::to_string(i));
         const auto found = groups.find("G" + std::to_string(i));
         ASSERT_TRUE(found) << i;
-        EXPECT_EQ(joined(*found), "M|N" + std::to_string(i % 7) + "|" + std::to_string(i) + "|L|");
+        EXPECT_EQ(*found, "MN" + std::to_string(i % 7) + "|" + std::to_string(i));
     }
 }
 
@@ -158,104 +149,43 @@ TEST(CourseHours, HoursThatAreNoNumberStopOnlyTheRecordThatTakesThemNamingTheirL
     }
 }
 
-TEST(CourseHours, WhatTheFirstRecordStoredIsKeptForEachLine)
+// A record's line set out of order, or none; a record never set has none.
+TEST(RecordCourseLines, TheLineOfEveryRecordOrNone)
 {
-    CourseHours courses = courseHoursOf({"1MAT,ESO,1,0.5", "1FIS,ESO,1,2"});
-    const auto mat = courses.find({"MAT", "ESO", "1"});
-    const auto fis = courses.find({"FIS", "ESO", "1"});
-    ASSERT_TRUE(mat && fis);
-    EXPECT_EQ(courses.storedHours(*mat), std::nullopt);
-    courses.noteStored(*mat, 1);
-    EXPECT_EQ(courses.storedHours(*mat), 1.0);
-    EXPECT_EQ(courses.lineHours(*mat), 0.5);  // the line still says what it said
-    EXPECT_EQ(courses.storedHours(*fis), std::nullopt);
-    EXPECT_EQ(courses.lineHours(*fis), 2);
-}
-
-TEST(RecordCourseLines, TheLineOfEveryRecordOrNoneOnceTheLinesWithoutRecordAreDropped)
-{
-    RecordCourseLines lines(7);
-    lines.set(5, CourseLine{0xFFFFFFFD});  // the largest entry an index holds; set out of order
+    RecordCourseLines lines(6);
+    lines.set(4, CourseLine{0xFFFFFFFE});  // the largest entry an index holds
     lines.set(0, CourseLine{3});
     lines.set(2, std::nullopt);
     lines.set(3, CourseLine{0});
-    // Lines 1, 4 and 6 make no record.
-    lines.keepRecordsOnly();
-    const std::optional<std::size_t> expected[] = {3, std::nullopt, 0, 0xFFFFFFFD, std::nullopt, std::nullopt};
+    lines.resize(5);
+    const std::optional<std::size_t> expected[] = {3, std::nullopt, std::nullopt, 0, 0xFFFFFFFE, std::nullopt};
     for (std::size_t record = 0; record < std::size(expected); ++record) {
         const auto line = lines.of(record);
         EXPECT_EQ(line ? std::optional<std::size_t>(line->entry) : std::nullopt, expected[record]) << record;
     }
-    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines.size(), 5u);
 }
 
-// The keys of a records' file of `lines` lines: every seventh line makes
-// no record; the others take the key of a course line of their own, of
-// one that CURSOS.TXT lacks, or a key of three lines that share it. Each
-// call is counted by line, with the threads that made them.
-class CountedRecordKeys {
-public:
-    explicit CountedRecordKeys(std::size_t lines) : calls_(lines), subjects_(lines)
-    {
-        for (std::size_t at = 0; at < lines; ++at)
-            subjects_[at] = "S" + std::to_string(at % 5 == 0 ? at / 3 * 3 : at);
-    }
-    static bool makesRecord(std::size_t at) { return at % 7 != 3; }
-    // The key of the line; none when it makes no record.
-    std::optional<CourseKey> keyOf(std::size_t at) const
-    {
-        if (!makesRecord(at))
-            return std::nullopt;
-        return CourseKey{subjects_[at], at % 4 == 1 ? "BACH" : "ESO", "1"};
-    }
-    // The keys as the reading takes them, each line's visit counted.
-    RecordKeys keys()
-    {
-        return {calls_.size(), [this](std::size_t begin, std::size_t end, const RecordKeyVisit& visit) {
-                    for (std::size_t at = begin; at < end; ++at) {
-                        calls_[at].fetch_add(1);
-                        onCall(at);
-                        if (const auto key = keyOf(at))
-                            visit(at, *key);
-                    }
-                }};
-    }
-    std::size_t calls(std::size_t at) const { return calls_[at].load(); }
-    std::size_t lines() const { return calls_.size(); }
+// The key of record r for the tests below: subjects of their own, of a
+// line that CURSOS.TXT lacks, or of three records that share them.
+CourseKey keyOfRecord(std::size_t record, std::vector<std::string>& subjects)
+{
+    subjects.push_back("S" + std::to_string(record % 5 == 0 ? record / 3 * 3 : record));
+    return CourseKey{subjects.back(), record % 4 == 1 ? "BACH" : "ESO", "1"};
+}
 
-    // Called on each lookup, from either thread.
-    std::function<void(std::size_t at)> onCall = [](std::size_t) {};
-
-private:
-    std::vector<std::atomic<std::size_t>> calls_;
-    std::vector<std::string> subjects_;
-};
-
-// The subject-course lines for CountedRecordKeys: a line for every record
-// whose line number is even, with hours of its own, and before all of them
-// a line that is not data.
-std::string courseFileFor(std::size_t lines)
+// The subject-course lines for keyOfRecord: a line for every record
+// number that is even, with hours of its own, and before all of them a
+// line that is not data.
+std::string courseFileFor(std::size_t records)
 {
     std::string bytes = "0CABECERA\n";
-    for (std::size_t at = 0; at < lines; at += 2)
-        bytes += "1S" + std::to_string(at) + ",ESO,1," + std::to_string(at % 97 + 1) + "\n";
+    for (std::size_t record = 0; record < records; record += 2)
+        bytes += "1S" + std::to_string(record) + ",ESO,1," + std::to_string(record % 97 + 1) + "\n";
     return bytes;
 }
 
-// Every record's line as one thread finds it walking the keys in order.
-std::vector<std::optional<double>> hoursOneByOne(CourseHours& courses, const CountedRecordKeys& keys)
-{
-    std::vector<std::optional<double>> hours;
-    for (std::size_t at = 0; at < keys.lines(); ++at) {
-        if (const auto key = keys.keyOf(at)) {
-            const auto line = courses.find(*key);
-            hours.push_back(line ? std::optional<double>(courses.lineHours(*line)) : std::nullopt);
-        }
-    }
-    return hours;
-}
-
-std::vector<std::optional<double>> hoursOfRecords(CourseHoursFound& found)
+std::vector<std::optional<double>> hoursOfRecords(const CourseHoursFound& found)
 {
     std::vector<std::optional<double>> hours;
     for (std::size_t record = 0; record < found.lines.size(); ++record) {
@@ -265,152 +195,126 @@ std::vector<std::optional<double>> hoursOfRecords(CourseHoursFound& found)
     return hours;
 }
 
-// Both threads look lines up, each line once, and every record gets the
-// line one thread walking in order finds, whatever the records' file's size.
-TEST(CourseHoursInBackground, EveryRecordGetsItsLineLookedUpOnceWhicheverSideFindsIt)
+// Keys copied out of the records as fields of fixed widths, padded with
+// blanks, and read back from such copies.
+constexpr std::size_t kKeyWidths[] = {20, 5, 3};
+constexpr std::size_t kKeyBytes = 28;
+void addKey(CourseLinesOfRecords& lookups, const CourseKey& key)
 {
-    constexpr std::size_t claim = kRecordLinesPerClaim;
-    // Keys fewer than a walk asks for ahead, exactly as many (9 lines make 8
-    // records) and more; claims whole and cut.
-    for (const std::size_t lines : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{9},
-                                    std::size_t{10}, claim - 1, claim, claim + 1, 2 * claim + 1, 20 * claim + 17,
-                                    std::size_t{25000}}) {
-        CountedRecordKeys keys(lines);
-        const std::string file = courseFileFor(lines);
-        CourseHoursInBackground reading([&file] { return splitListLines(file); }, kTestLines, keys.keys());
-        CourseHoursFound found = reading.take();
+    lookups.add([&](char* to) {
+        std::string copy;
+        for (std::size_t i = 0; const std::string_view part : {key.casig, key.nivel, key.curso})
+            copy += std::string(part) + std::string(kKeyWidths[i++] - part.size(), ' ');
+        copy.copy(to, kKeyBytes);
+    });
+}
+CourseKey keyOfCopy(std::string_view copied, Core)
+{
+    std::array<std::string_view, 3> parts;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i] = copied.substr(0, copied.substr(0, kKeyWidths[i]).find_last_not_of(' ') + 1);
+        copied.remove_prefix(kKeyWidths[i]);
+    }
+    return {parts[0], parts[1], parts[2]};
+}
 
+class CourseLinesOfRecordsTest : public testing::WithAndWithoutSecondCore {};
+TT_WITH_AND_WITHOUT_SECOND_CORE(CourseLinesOfRecordsTest);
+
+// Every record gets the line that one walk looking each key up in turn
+// finds, whatever the number of records: fewer than a walk asks for ahead,
+// blocks whole and cut, and many blocks for both sides.
+TEST_P(CourseLinesOfRecordsTest, EveryRecordGetsTheLineOfItsKey)
+{
+    constexpr std::size_t block = kRecordKeysPerBlock;
+    for (const std::size_t records : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{9}, block - 1,
+                                      block, block + 1, 2 * block + 1, 20 * block + 17, std::size_t{25000}}) {
+        const std::string file = courseFileFor(records);
+        CourseLinesOfRecords lookups([&file] { return splitListLines(file); }, kTestLines, kKeyBytes, keyOfCopy, records + 3);
         CourseHours alone(splitListLines(file), kTestLines);
-        EXPECT_EQ(hoursOfRecords(found), hoursOneByOne(alone, keys)) << lines << " lines";
-        std::size_t calledOnce = 0;
-        for (std::size_t at = 0; at < lines; ++at)
-            calledOnce += keys.calls(at) == 1;
-        EXPECT_EQ(calledOnce, lines) << lines << " lines";
-        EXPECT_LE(reading.linesFoundHere(), lines);
+        std::vector<std::optional<double>> expected;
+        std::vector<std::string> subjects;
+        subjects.reserve(records);  // the keys' views stay valid
+        for (std::size_t record = 0; record < records; ++record) {
+            const CourseKey key = keyOfRecord(record, subjects);
+            addKey(lookups, key);
+            const auto line = alone.find(key);
+            expected.push_back(line ? std::optional<double>(alone.lineHours(*line)) : std::nullopt);
+        }
+        const CourseHoursFound found = lookups.take();
+        EXPECT_EQ(hoursOfRecords(found), expected) << records << " records";
+        EXPECT_EQ(found.lines.size(), records);
     }
 }
 
-// Each side, held at its first lookup until the other has made one, leaves
-// the other the lines past its first claim: both take part, and they meet
-// without a line lost or taken twice.
-TEST(CourseHoursInBackground, TheTwoSidesMeetWhereTheyCross)
-{
-    const std::size_t lines = 3 * kRecordLinesPerClaim + 100;
-    CountedRecordKeys keys(lines);
-    const std::thread::id builder = std::this_thread::get_id();
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::size_t builderLines = 0, secondThreadLines = 0;
-    keys.onCall = [&](std::size_t) {
-        std::unique_lock lock(mutex);
-        const bool onBuilder = std::this_thread::get_id() == builder;
-        ++(onBuilder ? builderLines : secondThreadLines);
-        changed.notify_all();
-        changed.wait(lock, [&] { return (onBuilder ? secondThreadLines : builderLines) > 0; });
-    };
-    const std::string file = courseFileFor(lines);
-    CourseHoursInBackground reading([&file] { return splitListLines(file); }, kTestLines, keys.keys());
-    CourseHoursFound found = reading.take();
-
-    EXPECT_GT(builderLines, 0u);
-    EXPECT_GT(secondThreadLines, 0u);
-    EXPECT_EQ(reading.linesFoundHere(), builderLines);
-    EXPECT_EQ(reading.linesFoundHere() + secondThreadLines, lines);
-    EXPECT_EQ(keys.calls(0), 1u);
-    EXPECT_EQ(keys.calls(lines - 1), 1u);
-    CourseHours alone(splitListLines(file), kTestLines);
-    EXPECT_EQ(hoursOfRecords(found), hoursOneByOne(alone, keys));
-}
-
-// When the second thread is done before the builder asks, the builder
-// finds every line waiting and looks none up.
-TEST(CourseHoursInBackground, AllFoundAheadWhenTheSecondThreadIsFirst)
-{
-    const std::size_t lines = 5000;
-    CountedRecordKeys keys(lines);
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::size_t lookedUp = 0;
-    keys.onCall = [&](std::size_t) {
-        const std::lock_guard lock(mutex);
-        ++lookedUp;
-        changed.notify_all();
-    };
-    const std::string file = courseFileFor(lines);
-    CourseHoursInBackground reading([&file] { return splitListLines(file); }, kTestLines, keys.keys());
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return lookedUp == lines; });
-    }
-    CourseHoursFound found = reading.take();
-    EXPECT_EQ(reading.linesFoundHere(), 0u);
-    EXPECT_EQ(found.lines.size(), lines - (lines + 3) / 7);
-}
-
-// The file read and indexed on the second thread, and there the line of
+// The file read and indexed on the second core, and there the line of
 // every key: read from disk as any encoding it was saved in.
-TEST(CourseHoursInBackground, ReadsTheFileOnDiskAndFindsTheLineOfEveryRecord)
+TEST_P(CourseLinesOfRecordsTest, ReadsTheFileOnDiskAndFindsTheLineOfEveryRecord)
 {
     testing::TempFolder folder;
     const std::string path =
         folder.write("cursos.txt", "\xEF\xBB\xBF" "1MAT,ESO,1,2\r\n1F\xC3\x8DS,ESO,1,3\r\n1MAT,ESO,1,4\r\n");  // UTF-8
-    const std::optional<CourseKey> keys[] = {
-        CourseKey{"F\xCDS", "ESO", "1"}, std::nullopt, CourseKey{"MAT", "ESO", "2"}, CourseKey{"MAT", "ESO", "1"},
-        CourseKey{"F\xCDS", "ESO", "1"}};
-    CourseHoursInBackground reading([path] { return readListLines(path); }, kTestLines,
-                                    {std::size(keys), [&keys](std::size_t begin, std::size_t end, const RecordKeyVisit& visit) {
-                                         for (std::size_t at = begin; at < end; ++at) {
-                                             if (keys[at])
-                                                 visit(at, *keys[at]);
-                                         }
-                                     }});
-    CourseHoursFound found = reading.take();
-    const std::optional<double> hours[] = {3, std::nullopt, 2, 3};  // read as Windows-1252; the first line of a key
-    ASSERT_EQ(found.lines.size(), std::size(hours));
-    for (std::size_t record = 0; record < std::size(hours); ++record) {
-        const auto line = found.lines.of(record);
-        EXPECT_EQ(line ? std::optional<double>(found.courses.lineHours(*line)) : std::nullopt, hours[record])
-            << record;
-    }
+    CourseLinesOfRecords lookups([path] { return readListLines(path); }, kTestLines, kKeyBytes, keyOfCopy, 4);
+    for (const CourseKey& key : {CourseKey{"F\xCDS", "ESO", "1"}, CourseKey{"MAT", "ESO", "2"},
+                                 CourseKey{"MAT", "ESO", "1"}, CourseKey{"F\xCDS", "ESO", "1"}})
+        addKey(lookups, key);
+    const CourseHoursFound found = lookups.take();
+    // Read as Windows-1252; the first line of a key.
+    EXPECT_EQ(hoursOfRecords(found), (std::vector<std::optional<double>>{3, std::nullopt, 2, 3}));
     EXPECT_EQ(found.courses.source().encoding, TextEncoding::Utf8);
 }
 
 // A file that cannot be read tells it at take(), as reading it there
-// would have, and no record's key is looked up; a builder that fails
-// before take() leaves without waiting for lookups it no longer needs.
-TEST(CourseHoursInBackground, AFileThatFailsTellsItAtTakeAndAnUntakenReadingStops)
+// would have, whatever keys were given; one that a builder never takes
+// because it failed before leaves without harm.
+TEST_P(CourseLinesOfRecordsTest, AFileThatFailsTellsItAtTakeAndAnUntakenOneStops)
 {
     testing::TempFolder folder;
-    CountedRecordKeys keys(3000);
+    std::vector<std::string> subjects;
+    subjects.reserve(3000);
     {
-        CourseHoursInBackground missing([&folder] { return readListLines(folder.withSeparator() + "no-such-file.txt"); },
-                                        kTestLines, keys.keys());
-        try {
-            missing.take();
-            ADD_FAILURE() << "no error";
-        } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find("no-such-file.txt"), std::string::npos) << error.what();
-        }
+        CourseLinesOfRecords missing([&folder] { return readListLines(folder.withSeparator() + "no-such-file.txt"); },
+                                     kTestLines, kKeyBytes, keyOfCopy, 3000);
+        for (std::size_t record = 0; record < 3000; ++record)
+            addKey(missing, keyOfRecord(record, subjects));
+        const std::string error = testing::errorText([&] { missing.take(); });
+        EXPECT_NE(error.find("no-such-file.txt"), std::string::npos) << error;
     }
-    for (std::size_t at = 0; at < keys.lines(); ++at)
-        ASSERT_EQ(keys.calls(at), 0u) << at;
+    const std::string file = courseFileFor(3000);
+    subjects.clear();
+    CourseLinesOfRecords untaken([&file] { return splitListLines(file); }, kTestLines, kKeyBytes, keyOfCopy, 3000);
+    for (std::size_t record = 0; record < 3000; ++record)
+        addKey(untaken, keyOfRecord(record, subjects));
+}
 
-    const std::string file = courseFileFor(keys.lines());
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool started = false;
-    keys.onCall = [&](std::size_t) {
-        const std::lock_guard lock(mutex);
-        started = true;
-        changed.notify_all();
+// Hours given again take the bytes of the last record given the same,
+// among the last few different hours; the hours of records without them
+// are hours of their own.
+TEST(HoursWritten, AgainTheRecordOfTheSameHoursElseWritten)
+{
+    HoursWritten written;
+    std::vector<std::string> done;
+    const auto give = [&](std::optional<double> hours, std::size_t record) {
+        written.give(
+            hours, record, [&](std::size_t earlier) { done.push_back("copy " + std::to_string(earlier)); },
+            [&] { done.push_back("write"); });
     };
-    {
-        CourseHoursInBackground untaken([&file] { return splitListLines(file); }, kTestLines, keys.keys());
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return started; });
-    }
-    for (std::size_t at = 0; at < keys.lines(); ++at)
-        ASSERT_LE(keys.calls(at), 1u) << at;
+    give(2.5, 0);
+    give(2.5, 1);
+    give(std::nullopt, 2);
+    give(1, 3);
+    give(std::nullopt, 4);
+    give(2.5, 5);
+    EXPECT_EQ(done, (std::vector<std::string>{"write", "copy 0", "write", "write", "copy 2", "copy 0"}));
+    // More different hours than are kept: the oldest are written again.
+    done.clear();
+    for (int hours = 10; hours < 40; ++hours)
+        give(hours, 100 + static_cast<std::size_t>(hours));
+    give(39, 200);
+    give(2.5, 201);
+    EXPECT_EQ(done.size(), 32u);
+    EXPECT_EQ(done[30], "copy 139");
+    EXPECT_EQ(done[31], "write");
 }
 
 }  // namespace

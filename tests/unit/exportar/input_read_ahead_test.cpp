@@ -1,5 +1,6 @@
-// Input files read on another thread while the first builders run: taken
-// as if read when taken, errors included.
+// Input files read on the second core while the first builders run, or
+// when taken if there is no thread: taken as if read when taken, errors
+// included.
 #include "exportar/input_read_ahead.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
+#include "support/second_core_modes.h"
 #include "support/table_files.h"
 #include "platform/locale_comparison.h"
 #include "text/error.h"
@@ -23,7 +25,10 @@ std::vector<std::string> linesOf(const TextLines& lines)
     return texts;
 }
 
-TEST(InputReadAhead, TakenAsReadWhenTakenAndOnlyOnce)
+class InputReadAheadTest : public testing::WithAndWithoutSecondCore {};
+TT_WITH_AND_WITHOUT_SECOND_CORE(InputReadAheadTest);
+
+TEST_P(InputReadAheadTest, TakenAsReadWhenTakenAndOnlyOnce)
 {
     testing::TempFolder folder;
     const std::string grupos = folder.write("grupos.txt", "uno\r\ndos\r\n");
@@ -54,7 +59,7 @@ std::vector<std::optional<std::string>> keysOf(const CodeKeys& keys, std::size_t
     return texts;
 }
 
-TEST(InputReadAhead, TheKeysOfTheCodesAreThoseOfTheLinesTaken)
+TEST_P(InputReadAheadTest, TheKeysOfTheCodesAreThoseOfTheLinesTaken)
 {
     testing::TempFolder folder;
     const std::string profes = folder.write("profes.txt", "#cabecera\r\nabcd\r\nABCD\r\n\xD1" "and\r\n");
@@ -79,7 +84,7 @@ TEST(InputReadAhead, TheKeysOfTheCodesAreThoseOfTheLinesTaken)
               std::optional<std::string>(std::string(LocaleComparison().sortKeyView("A1"))));
 }
 
-TEST(InputReadAhead, WhatReadingThrewComesOutWhenTaken)
+TEST_P(InputReadAheadTest, WhatReadingThrewComesOutWhenTaken)
 {
     testing::TempFolder folder;
     const std::string missing = folder.withSeparator() + "no-such-file.txt";
@@ -92,7 +97,7 @@ TEST(InputReadAhead, WhatReadingThrewComesOutWhenTaken)
     EXPECT_NE(error.find("no-such-file.txt"), std::string::npos) << error;
 }
 
-TEST(InputReadAhead, LeftUntakenItIsWaitedFor)
+TEST_P(InputReadAheadTest, LeftUntakenItIsWaitedFor)
 {
     testing::TempFolder folder;
     const std::string big = folder.write("grande.txt", std::string(1 << 20, 'x') + "\r\n");

@@ -30,19 +30,5 @@ TEST(SessionPattern, FollowsTheHours)
         EXPECT_EQ(sessionPattern(c.hours), c.pattern) << c.hours;
 }
 
-// The kept patterns answer as sessionPattern does, also once more
-// different hours than it keeps have come and gone and come back.
-TEST(SessionPattern, KeptPatternsAnswerAsMadeOnes)
-{
-    SessionPatterns patterns;
-    for (int round = 0; round < 3; ++round) {
-        for (int quarter = 4; quarter <= 4 * 40; quarter += 3) {
-            const double hours = quarter / 4.0;
-            EXPECT_EQ(patterns.of(hours), sessionPattern(hours)) << hours;
-            EXPECT_EQ(patterns.of(1), "1");  // between the others: found, or made again once pushed out
-        }
-    }
-}
-
 }  // namespace
 }  // namespace tt

@@ -6,6 +6,8 @@
 
 #include "text/error.h"
 
+#include "support/second_core_modes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,7 +160,10 @@ CodeSample codesUpTo(std::size_t count)
     return codes;
 }
 
-TEST(LinePipeline, WritesEveryBatchOnceInTheOrderRead)
+class LinePipelineTest : public testing::WithAndWithoutSecondCore {};
+TT_WITH_AND_WITHOUT_SECOND_CORE(LinePipelineTest);
+
+TEST_P(LinePipelineTest, WritesEveryBatchOnceInTheOrderRead)
 {
     for (const std::size_t count : {0u, 1u, 2u, 3u, 4u, 7u, 500u}) {
         NumberedBatches batches(count);
@@ -166,6 +171,9 @@ TEST(LinePipeline, WritesEveryBatchOnceInTheOrderRead)
         EXPECT_EQ(batches.written, numbersUpTo(count)) << count << " batches";
         EXPECT_EQ(batches.unknown.teachers.count(), 2 * count) << count << " batches";
         EXPECT_EQ(batches.unknown.teachers.firstFew(), codesUpTo(count).firstFew()) << count << " batches";
+        if (!withThread() && count > 0) {
+            EXPECT_EQ(batches.makers(), std::set<std::string>{"caller"});
+        }
     }
 }
 
@@ -184,7 +192,7 @@ TEST(LinePipeline, BatchesMadeOnBothThreadsComeOutInTheOrderRead)
     }
 }
 
-TEST(LinePipeline, AFailingStageStopsTheRunAndItsErrorComesOut)
+TEST_P(LinePipelineTest, AFailingStageStopsTheRunAndItsErrorComesOut)
 {
     const struct {
         const char* what;

@@ -12,10 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "dbase/table_store.h"
 #include "tests/support/temp_folder.h"
 #include "text/error.h"
 
 namespace tt::testing {
+
+// A table of every kind of field that the builders write: text, a
+// logical, a whole number and a number with decimals.
+inline const std::vector<FieldDef> kEveryKindOfField = {
+    {"NOMBRE", FieldKind::String, 10},
+    {"ACTIVO", FieldKind::Logical},
+    {"HORAS", FieldKind::Integer},
+    {"NOTA", FieldKind::Float},
+};
 
 inline std::string readBytes(const std::string& path)
 {
