@@ -347,7 +347,10 @@ int wmain(int argc, wchar_t** argv)
     if (argc == 2 && first == L"--clipboard")
         return reportClipboard();
     if (first == L"--keys") {
-        // For the program: once one of its windows is the active one.
+        // For the program: once one of its windows is the active one, and
+        // while one of its boxes is open, once that box is: a box shown a
+        // moment ago may not be active yet, and keys sent then would go to
+        // the window under it.
         const auto programActive = [] {
             const HWND active = ::GetForegroundWindow();
             if (!::IsWindowVisible(active))
@@ -356,7 +359,13 @@ int wmain(int argc, wchar_t** argv)
             wchar_t title[64] = L"";
             ::GetClassNameW(active, windowClass, 64);
             ::GetWindowTextW(active, title, 64);
-            return std::wstring(windowClass) == L"TransTalenoGEPA" || std::wstring(title) == L"transTalenoGepa";
+            const bool program = std::wstring(windowClass) == L"TransTalenoGEPA" || std::wstring(title) == L"transTalenoGepa";
+            const HWND box = openBox(0);
+            wchar_t boxClass[64] = L"";
+            if (box != nullptr)
+                ::GetClassNameW(box, boxClass, 64);
+            const bool boxOpen = box != nullptr && std::wstring(boxClass) != L"TransTalenoGEPA";
+            return program && (!boxOpen || active == box);
         };
         if (!waitFor(programActive, "the program's window active"))
             return 1;
