@@ -30,13 +30,20 @@ std::string indexFileOf(const std::string& tableFile)
     return tableFile.substr(0, dot) + ".MDX";
 }
 
+std::optional<std::uint32_t> recordCountIn(std::string_view fileStart)
+{
+    if (fileStart.size() < kRecordCountEnd)
+        return std::nullopt;
+    return readLittle32(fileStart.data() + 4);
+}
+
 std::optional<std::uint32_t> headerRecordCountOf(const std::string& path)
 {
     const OpenFile file = openForReading(path);
-    char header[8];
-    if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header)
+    char header[kRecordCountEnd];
+    if (!file)
         return std::nullopt;
-    return readLittle32(header + 4);
+    return recordCountIn({header, std::fread(header, 1, sizeof header, file.get())});
 }
 
 }  // namespace tt

@@ -1,6 +1,5 @@
 // The POSIX side of DiskFile: open(2), flock(2) and friends.
 #include "platform/disk_file.h"
-#include "platform/messages.h"
 
 #include "platform/system_call.h"
 #include "platform/system_error_text.h"

@@ -4,7 +4,6 @@
 // program holds on the file (as table engines take on records) counts as
 // the table being in use.
 #include "platform/disk_file.h"
-#include "platform/messages.h"
 
 #include <windows.h>
 

@@ -1,6 +1,5 @@
 // The POSIX side of ReplacingFile: open(2), fsync(2) and rename(2).
 #include "platform/file_replace.h"
-#include "platform/messages.h"
 
 #include "platform/disk_file.h"
 #include "platform/system_call.h"

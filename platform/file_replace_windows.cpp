@@ -5,7 +5,6 @@
 // this run) but no writer; a later run removes it only once nobody holds
 // it open.
 #include "platform/file_replace.h"
-#include "platform/messages.h"
 
 #include <windows.h>
 

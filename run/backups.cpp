@@ -6,7 +6,6 @@
 #include <ctime>
 #include <memory>
 
-#include "dbase/byte_order.h"
 #include "dbase/dbf_files.h"
 #include "platform/file_open.h"
 #include "platform/folder_entries.h"
@@ -58,14 +57,13 @@ std::optional<BackedUpFile> describedAsItIs(const std::string& path, const std::
         return std::nullopt;
     }
     if (isTableFileName(name)) {
-        char header[8];
+        char header[kRecordCountEnd];
         std::size_t got = 0;
         if (!file.readAt(0, header, sizeof header, got)) {
             failure = file.failure();
             return std::nullopt;
         }
-        if (got == sizeof header)
-            described.records = readLittle32(header + 4);
+        described.records = recordCountIn({header, got}).value_or(0);
         return described;
     }
     ByteBuffer bytes;
