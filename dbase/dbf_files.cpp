@@ -40,10 +40,11 @@ std::optional<std::uint32_t> recordCountIn(std::string_view fileStart)
 std::optional<std::uint32_t> headerRecordCountOf(const std::string& path)
 {
     const OpenFile file = openForReading(path);
-    char header[kRecordCountEnd];
+    char header[kRecordCountEnd] = {};
     if (!file)
         return std::nullopt;
-    return recordCountIn({header, std::fread(header, 1, sizeof header, file.get())});
+    const std::size_t got = std::fread(header, 1, sizeof header, file.get());
+    return recordCountIn({header, got});
 }
 
 }  // namespace tt
